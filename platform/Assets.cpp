@@ -1,0 +1,57 @@
+// The named-asset store and the safe reading of content files.
+#include "platform/Assets.h"
+
+#include "platform/FileSystem.h"
+
+namespace zd {
+
+void AssetStore::checkName(const std::string& name, const char* kind) {
+    auto bad = [&](const char* why) {
+        throw ContentError(std::string("bad ") + kind + " name '" + name + "': " + why);
+    };
+    if (name.empty()) bad("empty");
+    if (name.front() == '/' || name.back() == '/') bad("must be relative");
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") bad("no empty, '.' or '..' parts");
+        for (char c : part)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-' || c == '.' ||
+                  c == '(' || c == ')'))
+                bad("letters, digits, spaces and _-.() only");
+        start = end + 1;
+    }
+}
+
+Json AssetStore::readJson(const std::string& relative) {
+    checkName(relative, "content file");
+    const std::string path = root_ + "/" + relative;
+    if (!files_ || !files_->exists(path)) throw ContentError(relative + ": no such content file");
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = files_->readAll(path);
+    } catch (const IoError& e) {
+        throw ContentError(relative + ": " + e.what());
+    }
+    try {
+        return Json::parse(bytes.begin(), bytes.end());
+    } catch (const Json::parse_error& e) {
+        throw ContentError(relative + ": not valid JSON: " + e.what());
+    }
+}
+
+const Json& AssetStore::tableEntry(const std::string& kind, const std::string& name) {
+    auto it = tables_.find(kind);
+    if (it == tables_.end()) {
+        Json table = readJson("assets/" + kind + ".json");
+        if (!table.is_object()) throw ContentError("assets/" + kind + ".json: expected an object of named entries");
+        it = tables_.emplace(kind, std::move(table)).first;
+    }
+    auto entry = it->second.find(name);
+    if (entry == it->second.end()) throw ContentError("assets/" + kind + ".json: no entry '" + name + "'");
+    return *entry;
+}
+
+}  // namespace zd

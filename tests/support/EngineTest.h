@@ -1,0 +1,39 @@
+// A gtest fixture with a fresh test engine, and a check that nothing faulted.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/TestEngine.h"
+
+namespace zd::testing {
+
+// A scratch folder of the test's own, removed when the test ends.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    void write(const std::string& relative, const std::string& text) const;
+
+private:
+    std::string path_;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    explicit EngineTest(TestOptions options = {}) : t(std::move(options)) {}
+    void TearDown() override {
+        if (expectNoFaults) {
+            EXPECT_THAT(t.faults(), ::testing::IsEmpty());
+        }
+    }
+    TestEngine t;
+    bool expectNoFaults = true;
+};
+
+}  // namespace zd::testing
