@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/Options.h"
+#include "app/Saves.h"
 #include "platform/Engine.h"
 
 namespace zd::app {
@@ -70,10 +71,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             out << usage();
             return 0;
         }
-        if (o.command == "saves") {
-            err << "zidadoz: no save store exists yet\n";
-            return 1;
-        }
+        if (o.command == "saves") return printSaves(o.data, out, err);
         return play(o, out, err);
     } catch (const UsageError& e) {
         err << "zidadoz: " << e.what() << '\n' << usage();

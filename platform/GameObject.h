@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Transform.h"
+#include "platform/TypeInfo.h"
 
 namespace zd {
 
@@ -64,9 +65,6 @@ private:
     bool keepOnLoad_ = false;
     int index_ = -1;                   // place in the engine's object list
 };
-
-template <class T>
-const TypeInfo& typeOf();
 
 template <class T>
 T* GameObject::AddComponent() {

@@ -10,6 +10,8 @@
 
 namespace zd {
 
+class RewardedAdService;
+
 // Seeded pseudo-random source; the same seed gives the same draws on every machine.
 class RandomSource {
 public:
@@ -71,6 +73,9 @@ struct Services {
     std::string contentPath = ZD_CONTENT_DIR;
     int memoryMB = 4096;              // the device's memory size
     std::string systemLanguage = "English";
+    std::string culture = "en-US";        // whose date-and-time text the device writes and reads
+    std::string advertAccountId;          // the advertising account's identifier
+    std::shared_ptr<RewardedAdService> adverts;   // the advertising network; none: a scripted one that fills
 };
 
 // The services of the running engine (one engine at a time; each test makes its own).

@@ -1,6 +1,8 @@
 // Game time and the application's frame-rate setting, as the game reads and sets them.
 #pragma once
 
+#include <string>
+
 namespace zd {
 
 struct Time {
@@ -18,6 +20,8 @@ struct Application {
     // Frames per second the game asks for; the headless driver steps at 1 / this.
     static inline int targetFrameRate = 60;
     static void setTargetFrameRate(int fps) { targetFrameRate = fps; }
+    // Hands the address to the device (recorded by the device service, platform/Device.h).
+    static void OpenURL(const std::string& url);
 };
 
 }  // namespace zd

@@ -1,0 +1,310 @@
+// The MS-NRBF reader and writer on hand-made streams: what another conforming writer may produce is read,
+// and every kind of damage is refused.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "SaveStoreFixture.h"
+#include "core/nrbf/Reader.h"
+#include "core/nrbf/StringArray.h"
+#include "core/nrbf/StringDictionary.h"
+#include "core/nrbf/Writer.h"
+
+using namespace savetest;
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+namespace {
+
+using Texts = nrbf::Texts;
+using TextDict = nrbf::StringDictionary<std::optional<std::string>>;
+using IntDict = nrbf::StringDictionary<std::int32_t>;
+
+std::vector<IntDict::Pair> intPairs(const Bytes& b) {
+    auto d = nrbf::dictionaryFromGraph<std::int32_t>(nrbf::read(b));
+    if (!d) throw std::runtime_error("no ints dictionary");
+    return d->pairs();
+}
+std::vector<TextDict::Pair> textPairs(const Bytes& b) {
+    auto d = nrbf::dictionaryFromGraph<std::optional<std::string>>(nrbf::read(b));
+    if (!d) throw std::runtime_error("no texts dictionary");
+    return d->pairs();
+}
+Texts bag(const Bytes& b) {
+    auto t = nrbf::stringArrayFromGraph(nrbf::read(b), 1 << 16);
+    if (!t) throw std::runtime_error("no text array");
+    return *t;
+}
+
+const auto T = Stream::texts();
+
+TEST(NrbfRead, AcceptsWhatOtherConformingWritersProduce) {
+    // Texts given by reference, backwards and forwards.
+    EXPECT_THAT(textPairs(Stream()
+                              .header()
+                              .dict(T, 2, 3, 2)
+                              .firstPair(-4, T).ref(8).string(5, "v1")
+                              .nextPair(-6, -4).string(7, "k2").string(8, "k1")
+                              .end().b),
+                ElementsAre(Pair("k1", "v1"), Pair("k2", "k1")));
+    EXPECT_THAT(textPairs(Stream()
+                              .header()
+                              .dict(T, 2, 3, 2)
+                              .firstPair(-4, T).string(5, "a").null()
+                              .nextPair(-6, -4).string(7, "b").ref(5)
+                              .end().b),
+                ElementsAre(Pair("a", std::nullopt), Pair("b", "a")));
+    // Pairs with positive ids, and a comparer written after the pair array.
+    {
+        Stream s;
+        s.header().u8(4).i32(1).text(dictName("System.Int32")).i32(4);
+        s.text("Version").text("Comparer").text("HashSize").text("KeyValuePairs");
+        s.u8(0).u8(3).u8(0).u8(3).u8(8).text("Some.Other.Comparer").u8(8).text(pairName("System.Int32") + "[]");
+        s.i32(1).ref(2).i32(3).ref(3);
+        s.u8(7).i32(3).u8(0).i32(1).i32(1).u8(3).text(pairName("System.Int32"));
+        s.firstPair(4).string(5, "x").i32(42);
+        s.u8(4).i32(2).text("Some.Other.Comparer").i32(0).end();
+        EXPECT_THAT(intPairs(s.b), ElementsAre(Pair("x", 42)));
+    }
+    // The .NET default comparer's name, and a null comparer.
+    EXPECT_THAT(intPairs(Stream()
+                             .header()
+                             .dict(Stream::ints(), 1, 3, 1,
+                                   "System.Collections.Generic.GenericEqualityComparer`1[[System.String" + kLib + "]]")
+                             .firstPair(-4).string(5, "g").i32(-7)
+                             .end().b),
+                ElementsAre(Pair("g", -7)));
+    {
+        Bytes b = Stream().header().intDict(1, 3, 1).firstPair(-4).string(5, "n").i32(1).end().b;
+        const Bytes ref2 = {9, 2, 0, 0, 0};
+        auto at = std::search(b.begin(), b.end(), ref2.begin(), ref2.end());
+        at = b.erase(at, at + 5);
+        b.insert(at, 10);  // Comparer: null, and no comparer record
+        const Bytes comparer = Stream().u8(4).i32(2).text("System.Collections.Generic.InternalStringComparer").i32(0).b;
+        b.erase(std::search(b.begin(), b.end(), comparer.begin(), comparer.end()),
+                std::search(b.begin(), b.end(), comparer.begin(), comparer.end()) + std::ptrdiff_t(comparer.size()));
+        EXPECT_THAT(intPairs(b), ElementsAre(Pair("n", 1)));
+    }
+    // Null runs of every length encoding, and a text array written as a general array.
+    EXPECT_EQ(bag(Stream()
+                      .header()
+                      .u8(17).i32(1).i32(300)
+                      .string(2, "void").null().u8(13).u8(3).ref(2).u8(14).i32(293).string(3, "end")
+                      .end().b),
+              [] {
+                  Texts t(300);
+                  t[0] = "void";
+                  t[5] = "void";
+                  t[299] = "end";
+                  return t;
+              }());
+    EXPECT_EQ(bag(Stream().header().u8(7).i32(1).u8(0).i32(1).i32(2).u8(1).string(2, "a").null().end().b),
+              (Texts{"a", std::nullopt}));
+    EXPECT_EQ(bag(Stream().header().u8(17).i32(1).i32(0).end().b), Texts{});
+}
+
+struct Bad {
+    const char* name;
+    Bytes bytes;
+};
+
+// A valid ints dictionary with one pair, its key's record replaced by `key`.
+Bytes onePair(const std::function<void(Stream&)>& key, std::int32_t value = 1) {
+    Stream s;
+    s.header().intDict(1, 3, 1).firstPair(-4);
+    key(s);
+    s.i32(value).end();
+    return s.b;
+}
+
+// A valid text array whose slots are `slots`.
+Bytes array(std::int32_t length, const std::function<void(Stream&)>& slots) {
+    Stream s;
+    s.header().u8(17).i32(1).i32(length);
+    slots(s);
+    s.end();
+    return s.b;
+}
+
+TEST(NrbfRead, RefusesDamage) {
+    const Bytes good = onePair([](Stream& s) { s.string(5, "k"); });
+    ASSERT_THAT(intPairs(good), ElementsAre(Pair("k", 1)));
+    const std::vector<Bad> cases = {
+        {"no header", Bytes(good.begin() + 1, good.end())},
+        {"format version 2", [&] { Bytes b = good; b[9] = 2; return b; }()},
+        {"root id missing", Stream().header(7).string(1, "x").end().b},
+        {"object id 0", Stream().header(0).string(0, "x").end().b},
+        {"unknown record at top", Stream().header().string(1, "x").u8(0x0C).end().b},
+        {"unknown record byte", Stream().header().string(1, "x").u8(0xFF).end().b},
+        {"boxed primitive in a slot", onePair([](Stream& s) { s.u8(8).u8(18); })},
+        {"message end in a slot", onePair([](Stream& s) { s.end(); })},
+        {"reference at top", Stream().header().string(1, "x").ref(1).end().b},
+        {"dangling reference", onePair([](Stream& s) { s.ref(99); })},
+        {"reference to id 0", onePair([](Stream& s) { s.ref(0); })},
+        {"duplicate id", onePair([](Stream& s) { s.string(3, "k"); })},
+        {"duplicate id of a pair", onePair([](Stream& s) { s.string(-4, "k"); })},
+        {"key is not a text", onePair([](Stream& s) { s.ref(2); })},
+        {"null run in a class", onePair([](Stream& s) { s.u8(13).u8(1); })},
+        {"over-long prefix, six bytes", onePair([](Stream& s) { s.u8(6).i32(5).raw({0x81, 0x80, 0x80, 0x80, 0x80, 0}); })},
+        {"over-long prefix, above 2^31", onePair([](Stream& s) { s.u8(6).i32(5).raw({0x80, 0x80, 0x80, 0x80, 0x08}); })},
+        {"over-long prefix, zero padded", onePair([](Stream& s) { s.u8(6).i32(5).raw({0x81, 0x00, 'k'}); })},
+        {"text longer than the bytes left", onePair([](Stream& s) { s.u8(6).i32(5).raw({0x7F, 'k'}); })},
+        {"text not UTF-8", onePair([](Stream& s) { s.string(5, "\xC3\x28"); })},
+        {"text with a surrogate", onePair([](Stream& s) { s.string(5, "\xED\xB0\x80"); })},
+        {"trailing garbage", [&] { Bytes b = good; b.push_back(0); return b; }()},
+        {"a record nothing refers to", [&] {
+             Bytes b = good;
+             b.pop_back();
+             return Stream().raw(b).string(99, "stray").end().b;
+         }()},
+        {"no message end", Bytes(good.begin(), good.end() - 1)},
+        {"metadata not found", Stream().header().intDict(1, 3, 1).nextPair(-4, -9).string(5, "k").i32(1).end().b},
+        {"metadata is not a class record",
+         Stream().header().intDict(1, 3, 3).firstPair(-4).string(5, "a").i32(1).nextPair(-6, -4).string(7, "b")
+             .i32(1).nextPair(-8, -6).string(9, "c").i32(1).end().b},
+        {"member count beyond the bytes", Stream().header().u8(4).i32(1).text("C").i32(1000).end().b},
+        {"member twice", Stream().header().u8(4).i32(1).text("C").i32(2).text("a").text("a").u8(0).u8(0).u8(8).u8(8)
+             .i32(1).i32(2).end().b},
+        {"unsupported member type", Stream().header().u8(4).i32(1).text("C").i32(1).text("a").u8(4).text("D").i32(2)
+             .null().end().b},
+        {"unsupported primitive", Stream().header().u8(4).i32(1).text("C").i32(1).text("a").u8(0).u8(3).u8('x')
+             .end().b},
+        {"boolean 2", Stream().header().u8(4).i32(1).text("C").i32(1).text("a").u8(0).u8(1).u8(2).end().b},
+        {"reference cycle through itself",
+         Stream().header().u8(4).i32(1).text("C").i32(1).text("a").u8(2).ref(1).end().b},
+        {"reference cycle of two",
+         Stream().header().u8(4).i32(1).text("C").i32(1).text("a").u8(2).ref(2).u8(1).i32(2).i32(1).ref(1).end().b},
+        {"array slot referring to its array",
+         Stream().header().u8(7).i32(1).u8(0).i32(1).i32(1).u8(2).ref(1).end().b},
+        {"text slot holding an array", array(1, [](Stream& s) { s.u8(17).i32(2).i32(0); })},
+        {"text slot referring to a class",
+         Stream().header().u8(17).i32(1).i32(1).ref(2).u8(4).i32(2).text("C").i32(0).end().b},
+        {"null run longer than the array", array(3, [](Stream& s) { s.u8(13).u8(4); })},
+        {"null run of 0", array(3, [](Stream& s) { s.u8(13).u8(0).u8(13).u8(3); })},
+        {"negative array length", array(-1, [](Stream&) {})},
+        {"huge array, few slots", array(0x7FFFFFFF, [](Stream& s) { s.null(); })},
+        {"two-dimension array", Stream().header().u8(7).i32(1).u8(2).i32(2).i32(1).i32(1).u8(1).end().b},
+        {"rank 2", Stream().header().u8(7).i32(1).u8(0).i32(2).i32(1).i32(1).u8(1).end().b},
+        {"array of primitives", Stream().header().u8(7).i32(1).u8(0).i32(1).i32(1).u8(0).u8(8).i32(5).end().b},
+    };
+    for (const auto& c : cases) EXPECT_THROW(nrbf::read(c.bytes), nrbf::FormatError) << c.name;
+}
+
+TEST(NrbfRead, RefusesUnsoundDictionaries) {
+    const std::vector<Bad> cases = {
+        {"duplicate key", Stream().header().intDict(2, 3, 2).firstPair(-4).string(5, "k").i32(1).nextPair(-6, -4)
+             .string(7, "k").i32(2).end().b},
+        {"duplicate key by reference", Stream().header().intDict(2, 3, 2).firstPair(-4).string(5, "k").i32(1)
+             .nextPair(-6, -4).ref(5).i32(2).end().b},
+        {"the same pair twice",
+         Stream().header().u8(4).i32(1).text(dictName("System.Int32")).i32(4)
+             .text("Version").text("Comparer").text("HashSize").text("KeyValuePairs")
+             .u8(0).u8(3).u8(0).u8(3).u8(8).text("X").u8(8).text(pairName("System.Int32") + "[]")
+             .i32(2).ref(2).i32(3).ref(3)
+             .u8(4).i32(2).text("X").i32(0)
+             .u8(7).i32(3).u8(0).i32(1).i32(2).u8(3).text(pairName("System.Int32"))
+             .firstPair(4).string(5, "k").i32(1).ref(4)
+             .end().b},
+        {"null key", onePair([](Stream& s) { s.null(); })},
+        {"null pair", Stream().header().intDict(1, 3, 1).null().end().b},
+        {"negative HashSize", Stream().header().intDict(1, -3, 1).firstPair(-4).string(5, "k").i32(1).end().b},
+        {"HashSize without pairs", Stream().header().intDict(1, 3, -1).end().b},
+        {"comparer with state", [] {
+             Bytes b = Stream().header().intDict(1, 3, 0).end().b;
+             // The comparer record (id 2, no members) gets one Int32 member.
+             const Bytes head = {4, 2, 0, 0, 0};
+             auto at = std::search(b.begin(), b.end(), head.begin(), head.end());
+             at += 5;
+             at += 1 + *at;  // its name
+             const Bytes members = {1, 0, 0, 0, 1, 'a', 0, 8, 7, 0, 0, 0};
+             b.erase(at, at + 4);
+             b.insert(at, members.begin(), members.end());
+             return b;
+         }()},
+        {"pair of another class", [] {
+             Stream s;
+             s.header().intDict(1, 3, 1).u8(4).i32(-4).text("Other").i32(2).text("key").text("value").u8(1).u8(0)
+                 .u8(8).string(5, "k").i32(1).end();
+             return s.b;
+         }()},
+        {"pair value of another type", [] {
+             Stream s;
+             s.header().intDict(1, 3, 1).u8(4).i32(-4).text(pairName("System.Int32")).i32(2).text("key").text("value")
+                 .u8(1).u8(0).u8(1).string(5, "k").u8(1).end();
+             return s.b;
+         }()},
+        {"unknown member", [] {
+             Stream s;
+             s.header().u8(4).i32(1).text(dictName("System.Int32")).i32(4)
+                 .text("Version").text("Comparer").text("HashSize").text("Extra")
+                 .u8(0).u8(3).u8(0).u8(0).u8(8).text("X").u8(8).u8(8)
+                 .i32(1).ref(2).i32(0).i32(0).u8(4).i32(2).text("X").i32(0).end();
+             return s.b;
+         }()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(
+            {
+                const nrbf::Graph g = nrbf::read(c.bytes);
+                nrbf::dictionaryFromGraph<std::int32_t>(g);
+            },
+            nrbf::FormatError)
+            << c.name;
+    }
+}
+
+TEST(NrbfRead, EveryTruncationOfAGoldenFileIsRefused) {
+    for (const char* name : {"ints.ply", "bools.ply", "floats.ply", "strings.ply", "inventory.ply"}) {
+        const Bytes b = golden(name);
+        for (std::size_t n = 0; n < b.size(); ++n)
+            EXPECT_THROW(nrbf::read(std::span(b.data(), n)), nrbf::FormatError) << name << " cut at " << n;
+    }
+}
+
+TEST(NrbfWrite, RewritesTheReferenceSerialisersFilesByteForByte) {
+    for (const char* name : {"ints.ply", "bools.ply", "floats.ply", "strings.ply", "inventory.ply"}) {
+        const Bytes b = golden(name);
+        EXPECT_EQ(nrbf::write(nrbf::read(b)), b) << name;
+    }
+}
+
+TEST(NrbfWrite, WritesARepeatedTextOnceAndNullRunsByLength) {
+    Texts t(600);
+    t[0] = "a";
+    t[2] = "a";
+    t[3] = "b";
+    t[6] = "b";
+    const Bytes b = nrbf::write(nrbf::stringArrayToGraph(t));
+    const Bytes expected = Stream()
+                               .header()
+                               .u8(17).i32(1).i32(600)
+                               .string(2, "a").null().ref(2).string(3, "b").u8(13).u8(2).ref(3).u8(14).i32(593)
+                               .end().b;
+    EXPECT_EQ(b, expected);
+    EXPECT_EQ(bag(b), t);
+}
+
+TEST(NrbfWrite, RefusesGraphsItCannotWrite) {
+    nrbf::Graph g;
+    nrbf::Object a;
+    a.kind = nrbf::Object::Kind::Array;
+    a.id = 1;
+    a.element = nrbf::TypeInfo::ofString();
+    a.length = 2;
+    a.values = {nrbf::Value::reference(9), nrbf::Value::null()};
+    g.add(a);
+    EXPECT_THROW(nrbf::write(g), nrbf::FormatError);  // missing object
+    nrbf::Graph h;
+    a.values = {nrbf::Value::null()};
+    h.add(a);
+    EXPECT_THROW(nrbf::write(h), nrbf::FormatError);  // length mismatch
+}
+
+TEST(NrbfRead, BagsLongerThanTheLimitAreDamage) {
+    const Bytes b = array(1000, [](Stream& s) { s.u8(14).i32(1000); });
+    EXPECT_EQ(nrbf::stringArrayFromGraph(nrbf::read(b), 1000)->size(), 1000u);
+    EXPECT_THROW(nrbf::stringArrayFromGraph(nrbf::read(b), 999), nrbf::FormatError);
+}
+
+}  // namespace
