@@ -2,12 +2,18 @@
 // frames (so a run is repeatable), loads the menu and plays.
 #include "app/Player.h"
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <ostream>
 
 #include "app/Options.h"
 #include "app/Saves.h"
+#include "app/Script.h"
+#include "app/Transcript.h"
 #include "platform/Engine.h"
+#include "platform/UI.h"
 
 namespace zd::app {
 
@@ -26,39 +32,153 @@ private:
     std::int64_t advanced_ = 0;
 };
 
-// Log lines go to the transcript; faults also to the error stream.
-class TranscriptLog : public LogSink {
+// Finds the control a script line names; a missing one ends the script.
+GameObject& control(const Action& a) {
+    GameObject* go = nullptr;
+    try {
+        go = UI::find(a.path);
+    } catch (const std::invalid_argument& e) {
+        throw ScriptError("line " + std::to_string(a.line) + ": " + e.what());
+    }
+    if (!go) throw ScriptError("line " + std::to_string(a.line) + ": no active control '" + a.path + "'");
+    return *go;
+}
+
+template <class T>
+T* firstActive() {
+    for (auto& go : Engine::current().objects())
+        if (go->activeInHierarchy())
+            if (auto* c = go->GetComponent<T>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+// Fingers the script uses: one for taps on the screen, one for the stick, one for drags.
+constexpr int kTapFinger = 0, kStickFinger = 1, kDragFinger = 2;
+
+class Session {
 public:
-    TranscriptLog(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
-    void write(LogLevel level, const std::string& line) override {
-        if (level == LogLevel::Fault) {
-            out_ << "fault: " << line << '\n';
-            err_ << "fault: " << line << '\n';
-        } else {
-            out_ << line << '\n';
+    Session(Engine& engine, PlayerClock& clock, Transcript& transcript)
+        : engine_(engine), clock_(clock), transcript_(transcript) {}
+
+    void frames(long n) {
+        for (long i = 0; i < n; ++i) {
+            engine_.step();
+            transcript_.frame();
         }
+    }
+    void seconds(double s) { frames(std::lround(std::ceil(s / engine_.frameTime() - 1e-9))); }
+
+    // Returns false on quit.
+    bool perform(const Action& a) {
+        using K = Action::Kind;
+        switch (a.kind) {
+            case K::Wait: seconds(a.a); break;
+            case K::Frames: frames(long(a.a)); break;
+            case K::Tap:
+                if (!UI::tap(control(a))) transcript_.line("tap " + a.path + ": nothing took it");
+                frames(1);
+                break;
+            case K::Press:
+                if (!UI::press(control(a))) transcript_.line("press " + a.path + ": nothing took it");
+                frames(1);
+                break;
+            case K::Release:
+                if (!UI::release(control(a))) transcript_.line("release " + a.path + ": nothing was pressed");
+                frames(1);
+                break;
+            case K::Stick: stick(a); break;
+            case K::Drag: drag(a); break;
+            case K::Touch:
+                Input::touchDown(kTapFinger, {float(a.a), float(a.b)});
+                frames(1);
+                Input::touchUp(kTapFinger);
+                frames(1);
+                break;
+            case K::Clock:
+                clock_.advance(std::int64_t(a.a));
+                transcript_.line("clock +" + toText(a.a) + " s");
+                break;
+            case K::Screen: transcript_.screen(); break;
+            case K::Quit: return false;
+        }
+        return true;
     }
 
 private:
-    std::ostream& out_;
-    std::ostream& err_;
+    // The finger stays on the stick, pushed by (x, y) of its range, until "stick 0 0" lifts it.
+    void stick(const Action& a) {
+        if (stickHeld_) {
+            Input::touchUp(kStickFinger);
+            stickHeld_ = false;
+            frames(1);
+        }
+        if (a.a == 0 && a.b == 0) return;
+        Joystick* j = firstActive<Joystick>();
+        if (!j) throw ScriptError("line " + std::to_string(a.line) + ": no joystick on the screen");
+        const Rect r = j->screenRect();
+        const Vector2 c = r.center();
+        Input::touchDown(kStickFinger, c);
+        frames(1);
+        const float rx = r.width / 2 * j->handleRange, ry = r.height / 2 * j->handleRange;
+        Input::touchMove(kStickFinger, {c.x + float(a.a) * rx, c.y + float(a.b) * ry});
+        frames(1);
+        stickHeld_ = true;
+    }
+
+    // One frame of finger movement over the touch field, then the finger lifts.
+    void drag(const Action& a) {
+        TouchField* f = firstActive<TouchField>();
+        if (!f) throw ScriptError("line " + std::to_string(a.line) + ": no touch field on the screen");
+        const Vector2 c = f->screenRect().center();
+        Input::touchDown(kDragFinger, c);
+        frames(1);
+        Input::touchMove(kDragFinger, {c.x + float(a.a), c.y + float(a.b)});
+        frames(1);
+        Input::touchUp(kDragFinger);
+        frames(1);
+    }
+
+    Engine& engine_;
+    PlayerClock& clock_;
+    Transcript& transcript_;
+    bool stickHeld_ = false;
 };
 
+std::vector<Action> readScript(const Options& o) {
+    if (!o.script) return {};
+    if (*o.script == "-") return parseScript(std::cin, "standard input");
+    std::ifstream in(*o.script);
+    if (!in) throw ScriptError("cannot read the script '" + *o.script + "'");
+    return parseScript(in, *o.script);
+}
+
 int play(const Options& o, std::ostream& out, std::ostream& err) {
+    const std::vector<Action> script = readScript(o);
     std::filesystem::create_directories(o.data);
     Services s;
     s.random.reseed(o.seed);
-    s.clock = std::make_unique<PlayerClock>(o.now ? parseLocalTime(*o.now) : makeSystemClock()->nowUtcSeconds());
-    s.log = std::make_unique<TranscriptLog>(out, err);
+    auto clock = std::make_unique<PlayerClock>(o.now ? parseLocalTime(*o.now) : makeSystemClock()->nowUtcSeconds());
+    PlayerClock& clockRef = *clock;
+    s.clock = std::move(clock);
+    auto transcript = std::make_unique<Transcript>(out, err);
+    Transcript& log = *transcript;
+    s.log = std::move(transcript);
     s.dataPath = std::filesystem::absolute(o.data).lexically_normal().string();
     if (s.dataPath.size() > 1 && s.dataPath.back() == '/') s.dataPath.pop_back();
     s.contentPath = o.content;
     s.memoryMB = o.memoryMB;
     s.systemLanguage = o.language;
     Engine engine(std::move(s));
+    log.attach();
     engine.loadScene("Menu");
-    const long frames = o.frames.value_or(600);
-    for (long i = 0; i < frames; ++i) engine.step();
+    Session session(engine, clockRef, log);
+    if (script.empty()) {
+        session.frames(o.frames.value_or(600));
+        return 0;
+    }
+    for (const Action& a : script)
+        if (!session.perform(a)) break;
+    if (o.frames) session.frames(*o.frames);
     return 0;
 }
 
@@ -73,6 +193,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         if (o.command == "saves") return printSaves(o.data, out, err);
         return play(o, out, err);
+    } catch (const ScriptError& e) {
+        err << "zidadoz: " << e.what() << '\n';
+        return 2;
     } catch (const UsageError& e) {
         err << "zidadoz: " << e.what() << '\n' << usage();
         return 2;

@@ -227,6 +227,7 @@ void Adverts::show(const std::shared_ptr<RewardedAd::State>& ad) {
     }
     ad->loaded = false;
     ad->showing = true;
+    Engine::current().log(LogLevel::Info, "advert of '" + ad->placementId + "' shown");
     service().show(ad->advert);
 }
 
