@@ -324,7 +324,7 @@ void Engine::keepOnLoad(GameObject& go) {
 void Engine::destroy(Object* o, double delay) {
     if (!o || !o->alive()) return;
     if (delay > 0) {
-        delayedDestroy_.emplace_back(Time::time + delay, Ref<Object>(o));
+        delayedDestroy_.push({Time::time + delay, destroySeq_++, Ref<Object>(o)});
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(o)) {
@@ -339,15 +339,10 @@ void Engine::destroy(Object* o, double delay) {
 }
 
 void Engine::flushDestroyQueue() {
-    auto& d = delayedDestroy_;
-    for (std::size_t i = 0; i < d.size();) {
-        if (d[i].first <= Time::time + 1e-7) {
-            Ref<Object> target = d[i].second;
-            d.erase(d.begin() + long(i));
-            if (target) destroy(target.get());
-        } else {
-            ++i;
-        }
+    while (!delayedDestroy_.empty() && delayedDestroy_.top().due <= Time::time + 1e-7) {
+        Ref<Object> target = delayedDestroy_.top().target;
+        delayedDestroy_.pop();
+        if (target) destroy(target.get());
     }
     // Callbacks of the destroyed may destroy more; those go in the same pass.
     for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unique_ptr<FrameList> update_, lateUpdate_, fixedUpdate_, pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
-    std::vector<std::pair<double, Ref<Object>>> delayedDestroy_;
+    struct DelayedDestroy {
+        double due;
+        std::uint64_t seq;
+        Ref<Object> target;
+        bool operator>(const DelayedDestroy& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<DelayedDestroy>> delayedDestroy_;
+    std::uint64_t destroySeq_ = 0;
     std::vector<std::string> faults_;
     std::string sceneName_;
     double fixedAccumulator_ = 0;

@@ -1,0 +1,348 @@
+// The melee fighters' state machine and the members' data.
+#include "combat/FighterAI.h"
+
+#include <cmath>
+
+#include "combat/Powers.h"
+#include "combat/Stats.h"
+#include "platform/Animator.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+#include "raid/AdministratorRansak.h"
+
+using namespace zd;
+
+namespace {
+using S = ComboStep;
+}
+
+const FighterStyle oneHandAI::data{
+    .stopDistance = 1.4f,
+    .heroStopDistance = 1.8f,
+    .reach = 0.5f,
+    .combos = {{"Attack1", {S::wait(0.5f), S::slash(), S::wait(0.13f), S::hit(0.6f), S::wait(1.3f)}},
+               {"Attack2",
+                {S::wait(0.74f), S::slash(), S::wait(0.1f), S::hit(0.6f), S::wait(0.3f), S::slash(), S::wait(0.25f),
+                 S::hit(0.56f), S::wait(0.9f)}}}};
+
+const FighterStyle twoHandsAI::data{
+    .stopDistance = 1.5f,
+    .heroStopDistance = 1.8f,
+    .reach = 0.5f,
+    .combos = {{"Attack1", {S::wait(0.48f), S::slash(), S::wait(0.1f), S::hit(0.6f), S::wait(0.7f)}},
+               {"Attack2", {S::wait(0.58f), S::slash(), S::wait(0.1f), S::hit(0.5f), S::wait(0.8f)}}}};
+
+const FighterStyle shildAI::data{
+    .stopDistance = 1.5f,
+    .heroStopDistance = 2.0f,
+    .reach = 0.5f,
+    .combos = {{"Attack1", {S::wait(0.47f), S::slash(), S::wait(0.05f), S::hit(0.6f), S::wait(0.9f)}},
+               {"Attack2", {S::wait(0.58f), S::slash(), S::wait(0.08f), S::hit(0.65f), S::wait(0.9f)}}}};
+
+const FighterStyle heavyWaeponAI::data{
+    .stopDistance = 1.5f,
+    .heroStopDistance = 1.5f,
+    .reach = 0.5f,
+    .combos = {{"Attack1", {S::wait(0.5f), S::slash(), S::wait(0.13f), S::hit(0.6f), S::wait(1.3f)}},
+               {"Attack2", {S::wait(0.55f), S::slash(), S::wait(0.2f), S::hit(0.7f), S::wait(1.5f)}}}};
+
+ZD_REGISTER(FighterAI) {
+    ZD_FIELD(slash);
+    ZD_FIELD(volume);
+    ZD_METHOD(idle);
+    ZD_METHOD(follow);
+    ZD_METHOD(combat);
+    ZD_METHOD(attack);
+    ZD_METHOD(searchEnemy);
+}
+ZD_REGISTER(oneHandAI) {
+    ZD_BASE(FighterAI);
+}
+ZD_REGISTER(twoHandsAI) {
+    ZD_BASE(FighterAI);
+}
+ZD_REGISTER(shildAI) {
+    ZD_BASE(FighterAI);
+}
+ZD_REGISTER(heavyWaeponAI) {
+    ZD_BASE(FighterAI);
+}
+
+namespace {
+const char* const kPoses[] = {"Idle", "Walk", "Hurted", "Attack1", "Attack2", "Run"};
+
+float horizontalGap(float a, float b) {
+    return std::fabs(a - b);
+}
+}  // namespace
+
+// ---- life cycle ----
+
+void FighterAI::Awake() {
+    myStats = gameObject()->GetComponent<Stats>();
+    myStats->state = Stats::State::Idle;
+}
+
+void FighterAI::Start() {
+    agent = gameObject()->GetComponent<NavMeshAgent>();
+    animator = gameObject()->GetComponent<Animator>();
+    audioSource = gameObject()->GetComponent<AudioSource>();
+    power = gameObject()->GetComponent<Powers>();
+    distanceFoe = 0;
+    random = Random::Range(5, 15);
+    maxDistance = 15;
+    cooldown = float(random / 10);
+    AuxX = AuxZ = 0;
+    Aux1 = Aux2 = 0;
+    idle();
+}
+
+void FighterAI::Update() {
+    if (!alive()) return;
+    faceTarget(myStats->target ? myStats->target.get() : myStats->view.get());
+}
+
+bool FighterAI::alive() const {
+    return myStats->heal > 0;
+}
+
+bool FighterAI::atPost() const {
+    const Vector3 p = transform()->position();
+    const Vector3 post = myStats->number->position();
+    return horizontalGap(p.x, post.x) <= 0.1f && horizontalGap(p.z, post.z) <= 0.1f;
+}
+
+// ---- foes ----
+
+void FighterAI::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag(myStats->Foes)) return;
+    AdministratorRansak::addEnemy(other.transform(), myStats->Foes);
+    if (!myStats->target) {
+        myStats->target = other.transform();
+        myStats->state = Stats::State::Combat;
+        invoke(&FighterAI::combat, tick);
+    }
+}
+
+void FighterAI::searchEnemy() {
+    Stats& s = *myStats;
+    if (s.heal <= 0) {
+        s.state = Stats::State::Death;
+        s.target = transform();
+        return;
+    }
+    changeAnimation("Idle");
+    if (auto* list = AdministratorRansak::team(s.Foes)) s.foes = list;
+
+    const Vector3 me = transform()->position();
+    const Vector3 post = s.number->position();
+    float best = maxDistance;
+    Transform* candidate = nullptr;
+    if (s.foes) {
+        for (const Ref<Transform>& entry : *s.foes) {
+            Transform* foe = entry.get();
+            if (!foe) continue;
+            const Vector3 at = foe->position();
+            const float d = Vector3::Distance(me, at);
+            // Strictly nearer: a tie keeps the earlier entry, and a foe exactly at the leash is never taken.
+            if (d < best && Vector3::Distance(at, post) <= maxDistance) {
+                candidate = foe;
+                best = d;
+            }
+        }
+    }
+    s.target = candidate;
+    if (!candidate) {
+        s.state = Stats::State::Idle;
+        invoke(&FighterAI::idle, tick);
+    } else {
+        s.state = Stats::State::Combat;
+        invoke(&FighterAI::combat, tick);
+    }
+}
+
+// ---- the looping steps ----
+
+void FighterAI::idle() {
+    Stats& s = *myStats;
+    if (s.state == Stats::State::Combat) {
+        combat();
+        return;
+    }
+    if (s.state != Stats::State::Idle) return;
+    updateAgent(idleSpeed, 0);
+    if (atPost()) {
+        changeAnimation("Idle");
+        invoke(&FighterAI::idle, tick);
+        return;
+    }
+    s.state = Stats::State::Follow;
+    changeAnimation("Run");
+    StartCoroutine(moveDelay());
+}
+
+Routine FighterAI::moveDelay() {
+    co_await wait(tick);
+    invoke(&FighterAI::follow, tick);
+}
+
+void FighterAI::follow() {
+    // A walk back that fails (a post whose object is gone) just ends.
+    try {
+        Stats& s = *myStats;
+        if (s.state == Stats::State::Combat) {
+            combat();
+            return;
+        }
+        if (s.state != Stats::State::Follow) return;
+        updateAgent(idleSpeed, 0);
+        if (atPost()) {
+            s.state = Stats::State::Idle;
+            changeAnimation("Idle");
+            invoke(&FighterAI::idle, tick);
+            return;
+        }
+        agent->SetDestination(s.number->position());
+        stuckCheck("Run", Aux2);
+        invoke(&FighterAI::follow, tick);
+    } catch (...) {
+    }
+}
+
+void FighterAI::stuckCheck(const char* moving, float& counter) {
+    const Vector3 p = transform()->position();
+    if (horizontalGap(p.x, AuxX) >= 0.1f || horizontalGap(p.z, AuxZ) >= 0.1f)
+        changeAnimation(moving);
+    else if (counter == 3)
+        changeAnimation("Idle");
+    counter += 1;
+    if (counter == 4) {
+        AuxX = p.x;
+        AuxZ = p.z;
+        counter = 0;
+    }
+}
+
+void FighterAI::combat() {
+    Stats& s = *myStats;
+    if (s.state != Stats::State::Combat || s.heal <= 0) return;
+    updateAgent(combatSpeed, style_->stopDistance);
+    stuckCheck("Walk", Aux1);
+    if (Transform* target = s.target) {
+        AdministratorRansak* admin = AdministratorRansak::admin;
+        if (admin && admin->PlayerB && target == admin->PlayerB->transform())
+            updateAgent(combatSpeed, style_->heroStopDistance);
+        distanceFoe = Vector3::Distance(transform()->position(), target->position());
+        enemyStats = target->gameObject()->GetComponent<Stats>();
+        if (enemyStats && enemyStats->heal > 0) {
+            if (distanceFoe > agent->stoppingDistance &&
+                Vector3::Distance(target->position(), s.number->position()) <= maxDistance) {
+                agent->SetDestination(target->position());
+                invoke(&FighterAI::combat, tick);
+                return;
+            }
+            if (distanceFoe <= agent->stoppingDistance) {
+                agent->SetDestination(target->position());
+                transform()->LookAt(*target);
+                attack();
+                return;
+            }
+        }
+    }
+    s.state = Stats::State::Search;
+    searchEnemy();
+}
+
+// ---- the attack ----
+
+void FighterAI::attack() {
+    StartCoroutine(attackSequence());
+}
+
+Routine FighterAI::attackSequence() {
+    Stats& s = *myStats;
+    s.state = Stats::State::Attack;
+    changeAnimation("Idle");
+    for (;;) {
+        // The cool-down step: a change of state or a death made meanwhile ends the sequence here.
+        if (s.state != Stats::State::Attack || !alive()) co_return;
+        co_await wait(cooldown);
+
+        Transform* target = s.target;
+        Stats* foe = target ? target->gameObject()->GetComponent<Stats>() : nullptr;
+        if (!foe || foe->heal <= 0 || Vector3::Distance(target->position(), s.number->position()) > maxDistance) {
+            s.state = Stats::State::Search;
+            searchEnemy();
+            co_return;
+        }
+        enemyStats = foe;
+        distanceFoe = Vector3::Distance(transform()->position(), target->position());
+        if (distanceFoe > agent->stoppingDistance + style_->reach) {
+            s.state = Stats::State::Combat;
+            invoke(&FighterAI::combat, tick);
+            co_return;
+        }
+        random = Random::Range(1, int(style_->combos.size()));
+        const Combo& combo = style_->combos[std::size_t(random - 1)];
+        changeAnimation(combo.animation);
+        co_await playCombo(combo);
+    }
+}
+
+Routine FighterAI::playCombo(const Combo& combo) {
+    std::size_t lastHit = 0;
+    for (std::size_t i = 0; i < combo.steps.size(); ++i)
+        if (combo.steps[i].kind == ComboStep::Kind::Hit) lastHit = i;
+
+    for (std::size_t i = 0; i < combo.steps.size(); ++i) {
+        const ComboStep& step = combo.steps[i];
+        switch (step.kind) {
+            case ComboStep::Kind::Wait:
+                co_await wait(step.value);
+                break;
+            case ComboStep::Kind::Slash:
+                if (AdministratorRansak::sound && alive() && audioSource) audioSource->PlayOneShot(slash, volume);
+                break;
+            case ComboStep::Kind::Hit:
+                // The powers are paid even by a fighter that died during the swing; only the living strike.
+                damage = power->attackPowers();
+                // No new range check: a foe that stepped away during the wind-up is still hit.
+                if (alive() && enemyStats)
+                    enemyStats->takeDamage(damage, myStats->height * step.value, 0, transform(), power->powers);
+                if (i == lastHit) {
+                    changeAnimation("Idle");
+                    random = Random::Range(5, 25);
+                    cooldown = float(random / 10);
+                }
+                break;
+        }
+    }
+}
+
+// ---- pose, facing, agent ----
+
+void FighterAI::changeAnimation(const std::string& animation) {
+    if (!animator || animator->GetBool(animation)) return;
+    animator->SetBool(animation, true);
+    for (const char* pose : kPoses)
+        if (animation != pose) animator->SetBool(pose, false);
+}
+
+void FighterAI::faceTarget(Transform* target) {
+    if (!target) return;
+    const Vector3 me = transform()->position();
+    const Vector3 at = target->position();
+    if (at.x == me.x && at.z == me.z) return;
+    const Vector3 direction = (at - me).normalized();
+    const Quaternion look = Quaternion::LookRotation(Vector3{direction.x, 0, direction.z});
+    transform()->setRotation(Quaternion::Slerp(transform()->rotation(), look, Time::fixedDeltaTime * 4));
+}
+
+void FighterAI::updateAgent(float speed, float distance) {
+    agent->speed = speed;
+    agent->stoppingDistance = distance;
+}

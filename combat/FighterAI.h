@@ -1,0 +1,125 @@
+// The state machine of the computer-driven melee fighters: stand at the post, walk back to it, notice foes,
+// chase the nearest within a leash around the post, strike it in timed combos, look for the next foe.
+// One machine; the members (`oneHandAI`, `twoHandsAI`, `shildAI`, `heavyWaeponAI`) differ only in their
+// data: stop distances and combo timelines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/Transform.h"
+
+namespace zd {
+class Animator;
+class NavMeshAgent;
+}  // namespace zd
+
+class Stats;
+class Powers;
+
+// One step of a combo's timeline.
+struct ComboStep {
+    enum class Kind { Wait, Slash, Hit };
+    Kind kind;
+    float value = 0;  // Wait: seconds; Hit: the fraction of the fighter's height aimed at
+
+    static ComboStep wait(float seconds) { return {Kind::Wait, seconds}; }
+    static ComboStep slash() { return {Kind::Slash, 0}; }
+    static ComboStep hit(float factor) { return {Kind::Hit, factor}; }
+};
+
+struct Combo {
+    std::string animation;         // the bool switched on for it
+    std::vector<ComboStep> steps;  // the last hit also ends the pose and draws the next cool-down
+};
+
+// What tells one kind of fighter from another.
+struct FighterStyle {
+    float stopDistance = 1.4f;
+    float heroStopDistance = 1.8f;  // when the target is the hero
+    float reach = 0.5f;             // beyond the stopping distance, still struck at the combo choice
+    std::vector<Combo> combos;      // drawn uniformly
+};
+
+class FighterAI : public zd::Behaviour {
+public:
+    static constexpr float idleSpeed = 4.2f;    // at and back to the post
+    static constexpr float combatSpeed = 2.4f;  // chasing
+    static constexpr float tick = 0.1f;         // the looping steps' period
+
+    zd::Ref<zd::AudioClip> slash;
+    float volume = 1;
+    zd::Ref<zd::NavMeshAgent> agent;
+    float distanceFoe = 0;
+    zd::Ref<Stats> enemyStats;
+    zd::Ref<zd::Animator> animator;
+    zd::Ref<Stats> myStats;
+    int random = 0;
+    float maxDistance = 15;  // the leash around the post
+    float cooldown = 0;      // whole seconds before the next combo
+    zd::Ref<zd::AudioSource> audioSource;
+    zd::Ref<Powers> power;
+    float damage = 0;
+    float AuxX = 0, AuxZ = 0;
+    float Aux1 = 0, Aux2 = 0;
+
+    const FighterStyle& style() const { return *style_; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(zd::Collider& other) override;
+
+    void idle();
+    void follow();
+    void combat();
+    void attack();
+    void searchEnemy();
+    void changeAnimation(const std::string& animation);
+    void faceTarget(zd::Transform* target);
+    void updateAgent(float speed, float distance);
+
+    zd::Routine moveDelay();
+    zd::Routine attackSequence();
+
+protected:
+    explicit FighterAI(const FighterStyle& style) : style_(&style) {}
+
+private:
+    bool alive() const;
+    bool atPost() const;
+    // The stuck check: the pose shows whether the fighter moved 0.1 since the reference was last renewed.
+    void stuckCheck(const char* moving, float& counter);
+    zd::Routine playCombo(const Combo& combo);
+
+    const FighterStyle* style_;
+};
+
+// The four melee members: the same machine with their own data.
+class oneHandAI : public FighterAI {
+public:
+    static const FighterStyle data;
+    oneHandAI() : FighterAI(data) {}
+};
+
+class twoHandsAI : public FighterAI {
+public:
+    static const FighterStyle data;
+    twoHandsAI() : FighterAI(data) {}
+};
+
+class shildAI : public FighterAI {
+public:
+    static const FighterStyle data;
+    shildAI() : FighterAI(data) {}
+};
+
+class heavyWaeponAI : public FighterAI {
+public:
+    static const FighterStyle data;
+    heavyWaeponAI() : FighterAI(data) {}
+};

@@ -1,0 +1,151 @@
+// A raid scene in miniature for combat tests: a raid controller with its HUD bars, fighters with every
+// component a fighter template carries, and the raid statics set to known values.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineTest.h"
+#include "combat/Powers.h"
+#include "combat/Stats.h"
+#include "core/Variables.h"
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Collider.h"
+#include "platform/Content.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/RectTransform.h"
+#include "platform/Render.h"
+#include "platform/Rigidbody.h"
+#include "raid/AdministratorRansak.h"
+#include "raid/Inventory.h"
+#include "raid/Warriors.h"
+
+namespace zd::testing {
+
+// Content every combat test can use: a blood effect.
+inline const TempDir& combatContent() {
+    static TempDir dir;
+    [[maybe_unused]] static bool written = [] {
+        dir.write("templates/Blood.json", R"j({"object": {"name": "Blood", "components": [{"type": "Blood"}]}})j");
+        dir.write("assets/AudioClip.json", R"j({"Hit": {"length": 0.3}, "Cry": {"length": 0.5},
+                                                "Fall": {"length": 1}, "Clang": {"length": 0.2},
+                                                "Swing": {"length": 0.2}})j");
+        // A fighter as the raid maps' templates make one.
+        dir.write("templates/Knight.json", R"j({"object": {"name": "Knight", "tag": "TeamA", "components": [
+            {"type": "Rigidbody", "isKinematic": true},
+            {"type": "CapsuleCollider"},
+            {"type": "SphereCollider", "isTrigger": true, "radius": 5},
+            {"type": "NavMeshAgent"},
+            {"type": "Animator"},
+            {"type": "AudioSource"},
+            {"type": "Stats", "Foes": "TeamB", "heal": 120, "energy": 6, "damage": 12, "defense": 4,
+             "Commander": 5, "rank": 4, "blood": "Blood", "height": 1.8, "hits": ["Hit"], "hurted": ["Cry"],
+             "deaths": ["Fall"], "block": "Clang", "volume": [1, 2, 3], "probability": 3, "lifeBar": "Knight/Bar"},
+            {"type": "Powers", "triple": true, "lethal": true},
+            {"type": "shildAI", "slash": "Swing", "volume": 2}],
+            "children": [{"name": "Bar", "components": [{"type": "SpriteRenderer", "enabled": false},
+                                                          {"type": "BarLife"}]}]}})j");
+        return true;
+    }();
+    return dir;
+}
+
+inline TestOptions combatOptions(std::uint64_t seed = 1) {
+    TestOptions o;
+    o.seed = seed;
+    o.contentPath = combatContent().path();
+    return o;
+}
+
+class CombatTest : public EngineTest {
+protected:
+    explicit CombatTest(std::uint64_t seed = 1) : EngineTest(combatOptions(seed)) {
+        Variables::difficulty = 1;
+        Warriors::playerLevel = 0;
+        Warriors::knightsLevel = 0;
+        Warriors::army = 0;
+        Warriors::zidadozLevels = {"0", "0", "0", "0", "0", "0", "0"};
+        Warriors::zidadozWarriors = {"0", "0", "0", "0", "0", "0", "0"};
+        Inventory::itemsDamage = Inventory::itemsDefense = Inventory::itemsHeal = 0;
+        Inventory::itemsEnergy = Inventory::itemsRegLife = Inventory::itemsRegEnergy = 0;
+        AdministratorRansak::sound = true;
+        AdministratorRansak::gui = true;
+        AdministratorRansak::strCamera = true;
+        AdministratorRansak::mission = -1;
+        AdministratorRansak::mainArmy = nullptr;
+        AdministratorRansak::clickedCastel = nullptr;
+
+        admin = t.add<AdministratorRansak>("Admin");
+        admin->Life = t.create("Life")->AddComponent<RectTransform>();
+        admin->Energy = t.create("Energy")->AddComponent<RectTransform>();
+        admin->eye = t.create("Eye")->transform();
+        for (const char* n : {"hit0", "hit1", "hurt0", "death0", "block", "slash"}) {
+            auto clip = std::make_unique<AudioClip>();
+            clip->name = n;
+            clips.push_back(std::move(clip));
+        }
+    }
+    ~CombatTest() override { AdministratorRansak::admin = nullptr; }
+
+    AudioClip* clip(const std::string& n) {
+        for (auto& c : clips)
+            if (c->name == n) return c.get();
+        return nullptr;
+    }
+
+    // A fighter as its template makes it: plain values (level 0, no regeneration) unless a test sets others
+    // before its start-up, which runs at the next frame.
+    Stats& fighter(const std::string& name, const std::string& tag = "TeamA", Vector3 at = {}) {
+        GameObject* go = t.create(name);
+        go->tag = tag;
+        go->transform()->setPosition(at);
+        go->AddComponent<Rigidbody>()->isKinematic = true;
+        go->AddComponent<CapsuleCollider>();
+        go->AddComponent<NavMeshAgent>();
+        go->AddComponent<Animator>();
+        go->AddComponent<AudioSource>();
+        GameObject* bar = t.create(name + "Bar", go->transform());
+        auto* lifeBar = bar->AddComponent<SpriteRenderer>();
+        lifeBar->setEnabled(false);
+        auto* s = go->AddComponent<Stats>();
+        go->AddComponent<Powers>();
+        s->Foes = tag == "TeamA" ? "TeamB" : "TeamA";
+        s->heal = 100;
+        s->damage = 10;
+        s->regLife = 0;
+        s->regEnergy = 0;
+        s->height = 2;
+        s->Commander = Stats::Command::free;
+        s->blood = t.engine().assets().get<Template>("Blood");
+        s->lifeBar = lifeBar;
+        s->hits = {clip("hit0"), clip("hit1")};
+        s->hurted = {clip("hurt0")};
+        s->deaths = {clip("death0")};
+        s->block = clip("block");
+        s->volume = {1, 2, 3, 4};
+        return *s;
+    }
+
+    static Powers& powers(Stats& s) { return *s.gameObject()->GetComponent<Powers>(); }
+
+    Transform* post(Vector3 at, const std::string& name = "Post") {
+        Transform* p = t.create(name)->transform();
+        p->setPosition(at);
+        return p;
+    }
+
+    // The sounds played since the test began: "clip x scale" for one-shots.
+    std::vector<std::string> sounds() const {
+        std::vector<std::string> out;
+        for (const AudioEvent& e : AudioRecord::get().events())
+            if (e.kind == AudioEvent::Kind::OneShot) out.push_back(e.clip + " x" + toText(e.volumeScale));
+        return out;
+    }
+
+    AdministratorRansak* admin = nullptr;
+    std::vector<std::unique_ptr<AudioClip>> clips;
+};
+
+}  // namespace zd::testing
