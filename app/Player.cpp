@@ -172,13 +172,15 @@ int play(const Options& o, std::ostream& out, std::ostream& err) {
     log.attach();
     engine.loadScene("Menu");
     Session session(engine, clockRef, log);
+    session.frames(1);   // the scene starts before the first action
     if (script.empty()) {
         session.frames(o.frames.value_or(600));
-        return 0;
+    } else {
+        for (const Action& a : script)
+            if (!session.perform(a)) break;
+        if (o.frames) session.frames(*o.frames);
     }
-    for (const Action& a : script)
-        if (!session.perform(a)) break;
-    if (o.frames) session.frames(*o.frames);
+    log.detach();
     return 0;
 }
 

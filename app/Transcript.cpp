@@ -38,6 +38,7 @@ void Transcript::line(const std::string& text) {
 }
 
 void Transcript::write(LogLevel level, const std::string& text) {
+    if (!attached_) return;
     switch (level) {
         case LogLevel::Info: line(text); break;
         case LogLevel::Warning: line("warning: " + text); break;
@@ -49,7 +50,17 @@ void Transcript::write(LogLevel level, const std::string& text) {
 }
 
 void Transcript::attach() {
-    AudioRecord::get().onEvent = [this](const AudioEvent& e) { line("sound " + AudioRecord::describe(e)); };
+    AudioRecord::get().onEvent = [this](const AudioEvent& e) {
+        // The line has its time stamp already; the record's own game time goes.
+        std::string d = AudioRecord::describe(e);
+        d.erase(0, d.find(' ') + 1);
+        line("sound " + d);
+    };
+}
+
+void Transcript::detach() {
+    AudioRecord::get().onEvent = nullptr;
+    attached_ = false;
 }
 
 void Transcript::frame() {

@@ -17,6 +17,8 @@ public:
     void write(LogLevel level, const std::string& line) override;
     // Hooks into the running engine (sounds); call once it exists.
     void attach();
+    // The run is over: what the engine does while it shuts down is not part of the transcript.
+    void detach();
     // After each frame: the visible texts that changed.
     void frame();
     // "screen": the scene and every visible text.
@@ -26,7 +28,8 @@ public:
 private:
     std::ostream& out_;
     std::ostream& err_;
-    std::map<std::string, std::string> shown_;   // object path -> the text last printed
+    std::map<std::string, std::string> shown_;
+    bool attached_ = true;   // object path -> the text last printed
 };
 
 }  // namespace zd::app

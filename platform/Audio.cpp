@@ -2,6 +2,7 @@
 #include "platform/Audio.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/AssetTable.h"

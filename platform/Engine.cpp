@@ -437,6 +437,7 @@ void Engine::loadScene(const std::string& name) {
 std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     op->scene = name;
+    log(LogLevel::Info, "scene " + name + " requested");
     try {
         auto p = std::make_unique<PendingScene>();
         p->op = op;
@@ -447,7 +448,6 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) 
             pending_->op->isDone = true;
         }
         pending_ = std::move(p);
-        log(LogLevel::Info, "scene " + name + " requested");
     } catch (const ContentError& e) {
         op->error = e.what();
         op->isDone = true;

@@ -123,6 +123,9 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
+// g++ 12 destroys a temporary lambda with captures twice inside `co_await waitUntil([x] {...})`: name the
+// awaiter first (`auto until = waitUntil(...); co_await until;`).
+
 // Game-time wait; 0 or less than a frame resumes on the next frame.
 inline WaitSeconds wait(double seconds) { return {seconds, false}; }
 inline WaitSeconds waitRealtime(double seconds) { return {seconds, true}; }
