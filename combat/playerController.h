@@ -1,5 +1,6 @@
-// The hero's third-person control. Here: the shield flag that the hero's defence reads; the controls
-// themselves are added with the hero's control.
+// The hero's third-person control. Here: the shield flag that the hero's defence reads and the camera
+// hand-over the raid controller calls on a view switch; the controls themselves are added with the hero's
+// control.
 #pragma once
 
 #include "platform/Component.h"
@@ -7,4 +8,7 @@
 class playerController : public zd::Behaviour {
 public:
     bool shild = false;  // the shield is raised
+
+    void changeCameraOn();
+    void changeCameraOff();
 };

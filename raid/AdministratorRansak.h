@@ -1,68 +1,206 @@
-// The raid scene's controller: the shared raid state published as statics, the two team registries and the
-// operations that fighters call on it. The rest of the scene core (HUD, views, buildings, panels) is added
-// beside these members.
+// The controller of every scene with field combat (raid maps, the duel, the raid tutorials): the shared raid
+// state published as statics, the save keys it reads, the two team registries, the places count and the win
+// trigger, the raid's gold and the HUD counters, the strategic and third-person views, entering and leaving
+// buildings, the HUD slide, pause, sound, leaving the scene, text lookups and the dressing of the map.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "platform/AssetLoader.h"
+#include "platform/Audio.h"
 #include "platform/Object.h"
+#include "platform/Render.h"
 #include "platform/Routine.h"
 #include "platform/Transform.h"
 
 namespace zd {
 class RectTransform;
-}
+class Text;
+class Image;
+class NavMeshAgent;
+class NavMeshObstacle;
+class Rigidbody;
+}  // namespace zd
 
 class Stats;
 class MainArmy;
 class Army;
 class GuardsArmy;
 class Castel;
+class Tavern;
+class Door;
+class MainAI;
+class playerController;
+class MusicRansack;
 
 class AdministratorRansak : public zd::Behaviour {
 public:
     using TeamList = std::vector<zd::Ref<zd::Transform>>;
+    static constexpr int kMaps = 20;
 
-    // Shared raid state.
+    // Shared raid state. Reset when the controller is created unless noted.
     static inline zd::Ref<AdministratorRansak> admin;
     static inline TeamList TeamA;  // noticed living fighters of the foes' side
     static inline TeamList TeamB;  // noticed living fighters of the player's side
+    static inline std::vector<zd::Ref<Castel>> CastelA, CastelB;
     static inline std::vector<zd::Ref<GuardsArmy>> GuardArmys;
     static inline std::vector<zd::Ref<Army>> Armies;
+    // Not reset: the player's army publishes these when it is created.
     static inline zd::Ref<MainArmy> mainArmy;
-    static inline zd::Ref<Castel> clickedCastel;
-    static inline float playerHeal = 0, playerEnergy = 0, playerAttack = 0, playerDefense = 0;
-    static inline zd::Ref<Stats> enemyStats;
+    static inline zd::Ref<zd::Transform> ArmyZidadoz;        // the army's anchor
+    static inline zd::Ref<zd::Transform> ArmyZidadozCenter;  // the army's current centre
+    static inline float distance = 2;  // how far the centre may lag behind the hero before the anchor jumps
+    static inline zd::Ref<Stats> playerStats;  // at scene start
+    static inline float playerHeal = 0, playerEnergy = 0, playerAttack = 0, playerDefense = 0;  // not reset
+    static inline zd::Ref<Stats> enemyStats;  // scratch of addEnemy
     static inline bool sound = false;
     static inline bool gui = false;
+    // At scene start.
+    static inline bool moveCamera = false;
     static inline bool strCamera = true;
+    static inline bool moveCharacter = true;
+    static inline bool In = false;     // the hero is inside a castle or tavern
+    static inline bool guiOn = true;   // the HUD is fully on screen
+    static inline zd::Ref<Castel> clickedCastel;
+    static inline zd::Ref<Tavern> clickedTavern;
+    static inline zd::Ref<zd::Transform> clickedAltar;  // not reset
+    // When created.
     static inline bool movePlayer = false;
     static inline float gold = 0;
     static inline int defenders = 0, defendersMax = 0;
-    static inline int places = 0, placesB = 0;
+    static inline int places = 0, placesB = 0;  // places on the map, and those the player holds
+    static inline int towns = 0;
+    static inline std::vector<std::string> difficulties = std::vector<std::string>(kMaps);
     static inline int mission = -1;
-    static inline bool powerPlague = false;
+    static inline int timeAltar = 0, powerAltar = 0;
+    static inline bool powerSelected = false, powerNoArrow = false, powerPlague = false;
 
     // Set in the scene.
-    zd::Ref<zd::GameObject> PlayerB;    // the hero
+    int level = 0;        // this map's number
+    float bonusGold = 0;  // gold per unit of army size
+    int townDefense = 0;
+    std::vector<zd::Ref<zd::Transform>> Places;  // building spots
+    std::vector<zd::AssetReference> BuildingsAd;
+    std::vector<zd::Ref<zd::Transform>> Missions;  // spots for the mission object
+    std::vector<zd::AssetReference> missionObj = std::vector<zd::AssetReference>(5);
+    std::vector<std::string> missions = {"m0", "m1", "m2"};
+    zd::Ref<zd::GameObject> PlayerB;          // the hero
+    zd::Ref<zd::Transform> PlayerBCracter;    // what the army follows
+    zd::Ref<zd::GameObject> CameraStr;        // the strategic camera
+    zd::Ref<zd::GameObject> CameraPlayer;     // the third-person camera
+    zd::Ref<zd::Transform> cameraPlayerTaramsform;  // its pivot
+    zd::Ref<zd::Transform> eye;               // the viewing point life bars face
+    zd::Ref<zd::Transform> pointPlayer, pointCamera;
+    zd::Ref<zd::GameObject> guiMain, guiStrT, gui3thT;   // the top bar and its two variants
+    zd::Ref<zd::GameObject> guiMainB, guiStrB, gui3thB;  // the bottom bar and its two variants
+    zd::Ref<zd::GameObject> ButtonGps;
     zd::Ref<zd::RectTransform> Life;    // the hero's HUD life bar
     zd::Ref<zd::RectTransform> Energy;  // the hero's HUD energy bar
-    zd::Ref<zd::Transform> eye;         // the viewing point life bars face
+    zd::Ref<zd::Text> textGold, textAttackers, textDefenders, textPlaces;
+    zd::Ref<zd::GameObject> missionImg;
+    zd::Ref<zd::Text> missionText, textGems, textGemsTrader;
+    zd::Ref<zd::GameObject> guiPause;
+    zd::Ref<zd::Image> btSound;
+    zd::Ref<zd::Sprite> SoundOn, SoundOff;
+    zd::Ref<zd::GameObject> guiLoad;  // the loading panel, with its image
+    zd::Ref<zd::Text> textLoading;
+    std::vector<zd::Ref<zd::Sprite>> imgsLoad;
+    zd::Ref<zd::AudioClip> clic, coins, victory, gemsSound, expSound, expExplosionSound;
+
+    // Taken at run time.
+    zd::Ref<zd::AudioListener> ListenerPlayer;
+    zd::Ref<zd::NavMeshAgent> playerAgent;
+    zd::Ref<zd::NavMeshObstacle> playerObstacle;
+    zd::Ref<MainAI> playerAI;
+    zd::Ref<playerController> playerControl;
+    zd::Ref<zd::AudioSource> recurso;
+    zd::Ref<MusicRansack> music;
+    float mainGui = 0, mainGuiB = 0;  // resting heights of the two HUD bars
+    float exp = 0;
     int gems = 0;
+    std::string chestType0, chestType1;
+    int missionPlace = -1;
+    float expPerRansak = 140;
+    float percentageExp = 0, percentageTime = 0;
+    int costGems = 0;
+    bool preparingAttack = false;
+    zd::Ref<zd::Transform> clikedObjetive, exitObjetive;
+    zd::Ref<Door> doorObjetive;
+    bool winStarted = false;  // the win runs once a scene, whatever the places do afterwards
 
     void Awake() override;
+    void Start() override;
 
+    // Team registries.
     static void addEnemy(zd::Transform* enemy, const std::string& team);
     static void removeEnemy(zd::Transform* enemy, const std::string& team);
-    void addGold(int amount);
-    void updatePlaces();
-    void updateAttackers();
-    void updateDeffenders(int amount);
-    zd::Routine lost();
-    zd::Routine showCanvAddGems(float time);
-    void build();  // dresses the map once the roster's templates are in
-
     // The team list named by a tag, or none for any other text.
     static TeamList* team(const std::string& tag);
+    static bool IsPointerOverUIOject();
+
+    // Places, gold and the HUD counters.
+    void addPlaces();
+    void updatePlaces();
+    void addGold(int amount);
+    void updateAttackers();
+    void updateDeffenders(int amount);
+    void updateCastels();
+    // The gem price of this map's trader: (spots x 2 - 4) x army size, never below 0.
+    static int gemPrice(int spots, int armySize);
+
+    void UpdateArmyPosition();
+
+    // Views and buildings.
+    void changeMainUI();
+    void ModeStr();
+    void Mode3th();
+    void thirdPerson();
+    void enter(Door* door, zd::Transform* exitPoint);
+    void exit();
+    void buttonGps();
+
+    // HUD slide and pause.
+    zd::Routine hideMainUI();
+    void showMainUI();
+    void showCanvPause();
+    void hideCanvPause();
+
+    // Sound and leaving.
+    void buttonSound();
+    void buttonMenu();
+    void buttonHome();
+    zd::Routine loadLevel(std::string levelString);
+    void clickSound();
+    void coinsSound();
+    void makeSound(const zd::Ref<zd::AudioClip>& clip, float volumen);
+
+    // Shows `extra` after the looked-up entry once the lookup completes; the last completion wins.
+    static void localizedSetText(const std::string& table, const std::string& key, const std::string& extra,
+                                 zd::Ref<zd::Text> textLclz);
+
+    // Map dressing, once the roster's templates are in.
+    void build();
+    void creteBuilding(int i);
+
+    // Sequences of the castles, the win and the panels, which they complete.
+    zd::Routine attacks();
+    zd::Routine win();
+    zd::Routine lost();
+    zd::Routine showCanvAddGems(float time);
+    void closeAll();
+
+private:
+    zd::Rigidbody* heroBody() const;
+    void strategicBody();
+    void clearEnemies();
+    void cameraOverHero(float dx);
+    void leaveTo(const std::string& scene);
+    zd::Routine enableCamera();
+    zd::Routine freezeAfterPause(int serial);
+    // Bumped by each hide and show of the HUD, and each opening and closing of the pause panel, so a delayed
+    // step of one acts only if nothing undid it meanwhile.
+    int hudSerial_ = 0;
+    int pauseSerial_ = 0;
 };

@@ -47,3 +47,7 @@ Routine Castel::changeTeam() {
     // The capture comes with the castle.
     co_return;
 }
+
+void Castel::updateCastel() {
+    // The garrison refill of a town's reward comes with the castle.
+}

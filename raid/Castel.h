@@ -31,4 +31,5 @@ public:
     void help();
     void createWarrior(zd::Ref<zd::Transform> number, zd::Ref<zd::Transform> view);
     zd::Routine changeTeam();
+    void updateCastel();  // the garrison after a town's reward
 };

@@ -43,3 +43,8 @@ void MainArmy::removeHero(Stats* warriorDeath) {
 void MainArmy::updateDistance() {
     // The follow distance by army size comes with the army's formation.
 }
+
+// The army's march into and out of a building comes with the army's formation.
+void MainArmy::enter(Transform*) {}
+
+Routine MainArmy::Exit(Ref<Transform>) { co_return; }

@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/Routine.h"
 #include "platform/Transform.h"
 
 class Stats;
@@ -22,4 +23,7 @@ public:
     void reorder(Stats* warriorDeath);
     void removeHero(Stats* warriorDeath);
     void updateDistance();
+    // The hero went into a building by that door, or came out of it: the army follows.
+    void enter(zd::Transform* door);
+    zd::Routine Exit(zd::Ref<zd::Transform> door);
 };

@@ -70,14 +70,15 @@ protected:
         Warriors::zidadozWarriors = {"0", "0", "0", "0", "0", "0", "0"};
         Inventory::itemsDamage = Inventory::itemsDefense = Inventory::itemsHeal = 0;
         Inventory::itemsEnergy = Inventory::itemsRegLife = Inventory::itemsRegEnergy = 0;
-        AdministratorRansak::sound = true;
-        AdministratorRansak::gui = true;
-        AdministratorRansak::strCamera = true;
-        AdministratorRansak::mission = -1;
         AdministratorRansak::mainArmy = nullptr;
         AdministratorRansak::clickedCastel = nullptr;
 
         admin = t.add<AdministratorRansak>("Admin");
+        // The controller reads these from the save when it is created; the fighters' tests set them after.
+        AdministratorRansak::sound = true;
+        AdministratorRansak::gui = true;
+        AdministratorRansak::strCamera = true;
+        AdministratorRansak::mission = -1;
         admin->Life = t.create("Life")->AddComponent<RectTransform>();
         admin->Energy = t.create("Energy")->AddComponent<RectTransform>();
         admin->eye = t.create("Eye")->transform();
