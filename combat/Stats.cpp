@@ -374,8 +374,8 @@ bool Stats::checkHealth() const {
 }
 
 void Stats::thin() {
-    agent->radius = 0.1f;
-    myCollider->radius = 0.5f;
+    if (agent) agent->radius = 0.1f;
+    if (myCollider) myCollider->radius = 0.5f;
 }
 
 void Stats::updateLife() {

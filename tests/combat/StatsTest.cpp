@@ -421,4 +421,30 @@ TEST_F(StatsTest, ThinNarrowsAgentAndCollider) {
     EXPECT_FLOAT_EQ(s.myCollider->radius, 0.5f);
 }
 
+TEST_F(StatsTest, ThinSkipsWhatTheFighterLacks) {
+    const struct {
+        const char* name;
+        bool agent, collider;
+    } cases[] = {{"no agent", false, true}, {"no collider", true, false}, {"neither", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stats& s = fighter("Unit");
+        t.step();
+        if (!c.agent) Destroy(s.agent);
+        if (!c.collider) Destroy(s.myCollider);
+        t.step();
+        s.thin();
+        ASSERT_EQ(bool(s.agent), c.agent);
+        ASSERT_EQ(bool(s.myCollider), c.collider);
+        if (c.agent) {
+            EXPECT_FLOAT_EQ(s.agent->radius, 0.1f);
+        }
+        if (c.collider) {
+            EXPECT_FLOAT_EQ(s.myCollider->radius, 0.5f);
+        }
+        Destroy(s.gameObject());
+        t.step();
+    }
+}
+
 }  // namespace
