@@ -114,13 +114,14 @@ T& need(const Ref<T>& ref, const char* what) {
     return *ref;
 }
 
+// A saved list of entries joined by ","; the empty text is the empty list.
 std::vector<std::string> split(const std::string& list) {
     std::vector<std::string> out;
+    if (list.empty()) return out;
     std::stringstream in(list);
     std::string entry;
     while (std::getline(in, entry, ',')) out.push_back(entry);
-    if (!list.empty() && list.back() == ',') out.emplace_back();
-    if (list.empty()) out.emplace_back();
+    if (list.back() == ',') out.emplace_back();
     return out;
 }
 
@@ -156,9 +157,11 @@ void AdministratorRansak::Awake() {
     GuardArmys.clear();
     Armies.clear();
     admin = this;
-    // A city without the key (never written) keeps a blank step for each map.
+    // A city without the key (never written), or with a short list, gets a blank step for each missing map,
+    // so a map's own entry is always there to read and raise.
     const std::optional<std::string> steps = PlayerData::GetString(city + "difficulties");
-    difficulties = steps ? split(*steps) : std::vector<std::string>(kMaps);
+    difficulties = steps ? split(*steps) : std::vector<std::string>();
+    if (difficulties.size() < std::size_t(kMaps)) difficulties.resize(std::size_t(kMaps));
     places = placesB = towns = defendersMax = defenders = 0;
     gold = 0;
     powerAltar = timeAltar = 0;

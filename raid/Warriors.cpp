@@ -60,7 +60,7 @@ std::array<std::string, Warriors::kTroopTypes> sevenEntries(const std::string& k
     std::array<std::string, Warriors::kTroopTypes> out;
     for (int i = 0; i < Warriors::kTroopTypes; ++i) out[std::size_t(i)] = fallback(i);
     const std::optional<std::string> text = PlayerData::GetString(Variables::cityD + key);
-    if (!text) return out;
+    if (!text || text->empty()) return out;  // the empty text is the empty list
     std::size_t from = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const std::size_t comma = text->find(',', from);

@@ -145,7 +145,8 @@ TEST_F(RaidCore, CreationReadsTheCitysKeysAndResetsTheRaidState) {
     EXPECT_EQ(a->gems, 40);
     EXPECT_EQ(a->chestType0, "3,4");
     EXPECT_EQ(a->chestType1, "");  // never written
-    EXPECT_THAT(AdministratorRansak::difficulties, ::testing::ElementsAre("1", "2", "3"));
+    EXPECT_THAT(std::vector(AdministratorRansak::difficulties.begin(), AdministratorRansak::difficulties.begin() + 3),
+                ::testing::ElementsAre("1", "2", "3"));
     EXPECT_EQ(AdministratorRansak::places + AdministratorRansak::placesB + AdministratorRansak::towns, 0);
     EXPECT_FLOAT_EQ(AdministratorRansak::gold, 0);
     EXPECT_FALSE(AdministratorRansak::powerPlague || AdministratorRansak::movePlayer || AdministratorRansak::In);
@@ -156,6 +157,33 @@ TEST_F(RaidCore, CreationReadsTheCitysKeysAndResetsTheRaidState) {
     EXPECT_FALSE(AdministratorRansak::moveCamera);
     t.run(1.05);
     EXPECT_TRUE(AdministratorRansak::moveCamera);
+}
+
+TEST_F(RaidCore, EveryMapHasADifficultyStepWhateverTheSavedList) {
+    const std::string twenty = "1,2,1,2,1,2,1,2,1,2,1,2,1,2,1,2,1,2,1,3";
+    struct Case {
+        std::optional<std::string> saved;  // none: the key was never written
+        std::size_t entries;
+        std::vector<std::string> first;  // the leading entries
+    } cases[] = {
+        {std::nullopt, 20, {"", ""}},
+        {"", 20, {"", ""}},  // the empty list
+        {"1,2,3", 20, {"1", "2", "3", ""}},
+        {"2,", 20, {"2", "", ""}},
+        {twenty, 20, {"1", "2", "1"}},
+        {twenty + ",2", 21, {"1", "2", "1"}},
+    };
+    char city = 'B';  // each case a city of its own, so an absent key is absent
+    for (const Case& c : cases) {
+        Variables::cityD = std::string(1, city++);
+        if (c.saved) PlayerData::SetString(Variables::cityD + "difficulties", *c.saved);
+        scene();
+        const auto& steps = AdministratorRansak::difficulties;
+        SCOPED_TRACE(c.saved.value_or("(absent)"));
+        ASSERT_EQ(steps.size(), c.entries);
+        EXPECT_EQ(std::vector(steps.begin(), steps.begin() + std::ptrdiff_t(c.first.size())), c.first);
+        EXPECT_EQ(steps.back(), c.entries == 21 ? "2" : c.saved == twenty ? "3" : "");
+    }
 }
 
 TEST_F(RaidCore, TheWinStartsOnceWhenEveryPlaceIsTakenAndNotAgain) {

@@ -353,7 +353,19 @@ TEST_F(WarriorsTest, AnAbsentOrShortListLeavesTheMissingTypesLockedAndEmpty) {
         Variables::cityD = "A";
         t.engine().loadScene("Raid");
         EXPECT_THAT(Warriors::zidadozLevels, ElementsAre("2", "1", "0", "0", "0", "0", "0"));
-        EXPECT_THAT(Warriors::zidadozWarriors, ElementsAre("", "0", "0", "0", "0", "0", "0"));
+        EXPECT_THAT(Warriors::zidadozWarriors, ElementsAre("0", "0", "0", "0", "0", "0", "0"));  // the empty list
+    }
+    {
+        // Saved as the empty list: no type is unlocked, so none is preloaded.
+        TestEngine t(options());
+        Save a{.playerLevel = 1, .levels = ""};
+        a.write();
+        Variables::cityD = "A";
+        t.engine().loadScene("Raid");
+        EXPECT_THAT(Warriors::zidadozLevels, ElementsAre("0", "0", "0", "0", "0", "0", "0"));
+        t.step(3);
+        EXPECT_EQ(Warriors::warriors->addressN, 12);  // knight tiers 1 and 2 only
+        EXPECT_EQ(Warriors::warriors->addressLoaded, 12);
     }
     TestEngine t(options());
     Save a;
