@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "tests/combat/FighterBody.h"
 #include "combat/FighterAI.h"
 #include "combat/Powers.h"
 #include "combat/Stats.h"
@@ -61,13 +62,7 @@ public:
         GameObject* go = t.create(name);
         go->tag = tag;
         go->transform()->setPosition(at);
-        go->AddComponent<Rigidbody>()->isKinematic = true;
-        go->AddComponent<CapsuleCollider>();
-        go->AddComponent<NavMeshAgent>();
-        go->AddComponent<Animator>();
-        go->AddComponent<AudioSource>();
-        auto* bar = t.create(name + "Bar", go->transform())->AddComponent<SpriteRenderer>();
-        bar->setEnabled(false);
+        auto* bar = addFighterBody(t, *go);
         auto* s = go->AddComponent<Stats>();
         go->AddComponent<Powers>();
         s->Foes = tag == "TeamA" ? "TeamB" : "TeamA";

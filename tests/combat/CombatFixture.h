@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "FighterBody.h"
 #include "combat/Powers.h"
 #include "combat/Stats.h"
 #include "core/Variables.h"
@@ -102,14 +103,7 @@ protected:
         GameObject* go = t.create(name);
         go->tag = tag;
         go->transform()->setPosition(at);
-        go->AddComponent<Rigidbody>()->isKinematic = true;
-        go->AddComponent<CapsuleCollider>();
-        go->AddComponent<NavMeshAgent>();
-        go->AddComponent<Animator>();
-        go->AddComponent<AudioSource>();
-        GameObject* bar = t.create(name + "Bar", go->transform());
-        auto* lifeBar = bar->AddComponent<SpriteRenderer>();
-        lifeBar->setEnabled(false);
+        auto* lifeBar = addFighterBody(t, *go);
         auto* s = go->AddComponent<Stats>();
         go->AddComponent<Powers>();
         s->Foes = tag == "TeamA" ? "TeamB" : "TeamA";
