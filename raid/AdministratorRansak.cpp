@@ -378,14 +378,18 @@ void AdministratorRansak::thirdPerson() {
         playerStats->move3D = true;
         playerStats->state = Stats::State::Void;
     }
-    if (playerAI && playerAI->bannerOld) {
-        Destroy(playerAI->bannerOld);
-        playerAI->bannerOld = nullptr;
-    }
+    removeBanner();
     if (Rigidbody* body = heroBody()) {
         body->useGravity = true;
         body->drag = 5;
         body->constraints = RigidbodyConstraints::FreezeRotation;
+    }
+}
+
+void AdministratorRansak::removeBanner() {
+    if (playerAI && playerAI->bannerOld) {
+        Destroy(playerAI->bannerOld);
+        playerAI->bannerOld = nullptr;
     }
 }
 
@@ -431,10 +435,7 @@ void AdministratorRansak::enter(Door* door, Transform* exitPoint) {
         playerStats->move3D = false;
         playerStats->state = Stats::State::Void;
     }
-    if (playerAI && playerAI->bannerOld) {
-        Destroy(playerAI->bannerOld);
-        playerAI->bannerOld = nullptr;
-    }
+    removeBanner();
     hero.SetActive(false);
     exitObjetive = exitPoint;
     doorObjetive = door;

@@ -194,6 +194,7 @@ public:
 private:
     zd::Rigidbody* heroBody() const;
     void strategicBody();
+    void removeBanner();   // the hero's order banner, when one is planted
     void clearEnemies();
     void cameraOverHero(float dx);
     void leaveTo(const std::string& scene);

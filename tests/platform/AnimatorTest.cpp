@@ -99,11 +99,7 @@ protected:
         animator = go->AddComponent<Animator>();
         animator->controller = t.engine().assets().get<AnimatorController>("Fighter");
     }
-    static TestOptions options() {
-        TestOptions o;
-        o.contentPath = content().path();
-        return o;
-    }
+    static TestOptions options() { return content().options(); }
     GameObject* go;
     Swordsman* fighter;
     Sound* sound;

@@ -56,11 +56,7 @@ const TempDir& content() {
 class Loading : public EngineTest {
 protected:
     Loading() : EngineTest(options()) { events.clear(); }
-    static TestOptions options() {
-        TestOptions o;
-        o.contentPath = content().path();
-        return o;
-    }
+    static TestOptions options() { return content().options(); }
     AssetLoader& loader() { return *t.engine().module<AssetLoader>(); }
 };
 

@@ -37,11 +37,7 @@ protected:
         song = clip("Song");
         slash = clip("Slash");
     }
-    static TestOptions options() {
-        TestOptions o;
-        o.contentPath = content().path();
-        return o;
-    }
+    static TestOptions options() { return content().options(); }
     AudioClip* clip(const std::string& name) { return t.engine().assets().get<AudioClip>(name); }
     std::vector<std::string> heard() const {
         std::vector<std::string> out;

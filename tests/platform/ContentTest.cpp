@@ -79,11 +79,7 @@ const TempDir& content() {
 class ContentLoad : public EngineTest {
 protected:
     ContentLoad() : EngineTest(options()) {}
-    static TestOptions options() {
-        TestOptions o;
-        o.contentPath = content().path();
-        return o;
-    }
+    static TestOptions options() { return content().options(); }
 };
 
 TEST_F(ContentLoad, FieldsAndReferencesComeFromTheFile) {

@@ -43,11 +43,7 @@ namespace {
 class Lifecycle : public EngineTest {
 protected:
     Lifecycle() : EngineTest(options()) { events.clear(); }
-    static TestOptions options() {
-        TestOptions o;
-        o.contentPath = dir().path();
-        return o;
-    }
+    static TestOptions options() { return dir().options(); }
     static const TempDir& dir() {
         static TempDir d;
         [[maybe_unused]] static bool written = [] {

@@ -36,11 +36,7 @@ const TempDir& content() {
 class Localising : public EngineTest {
 protected:
     Localising() : EngineTest(options()) {}
-    static TestOptions options() {
-        TestOptions o;
-        o.contentPath = content().path();
-        return o;
-    }
+    static TestOptions options() { return content().options(); }
 
     // The text of one lookup once it has completed.
     std::string text(const std::string& table, const std::string& key) {

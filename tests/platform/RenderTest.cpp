@@ -35,11 +35,7 @@ const TempDir& content() {
 class RenderState : public EngineTest {
 protected:
     RenderState() : EngineTest(options()) {}
-    static TestOptions options() {
-        TestOptions o;
-        o.contentPath = content().path();
-        return o;
-    }
+    static TestOptions options() { return content().options(); }
     template <class T>
     T* asset(const std::string& name) {
         return t.engine().assets().get<T>(name);

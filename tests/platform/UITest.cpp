@@ -51,11 +51,7 @@ namespace {
 class UITest : public EngineTest {
 protected:
     UITest() : EngineTest(options()) { calls.clear(); }
-    static TestOptions options() {
-        TestOptions o;
-        o.contentPath = dir().path();
-        return o;
-    }
+    static TestOptions options() { return dir().options(); }
     static const TempDir& dir() {
         static TempDir d;
         [[maybe_unused]] static bool written = [] {

@@ -19,6 +19,12 @@ public:
     ~TempDir();
     const std::string& path() const { return path_; }
     void write(const std::string& relative, const std::string& text) const;
+    // A test engine's options with this folder as its content.
+    TestOptions options() const {
+        TestOptions o;
+        o.contentPath = path_;
+        return o;
+    }
 
 private:
     std::string path_;
