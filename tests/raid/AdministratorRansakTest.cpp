@@ -28,9 +28,10 @@ namespace {
 
 constexpr float kTopRest = 480, kBottomRest = -480;
 
-class RaidCore : public EngineTest {
+// The statics a raid scene leaves behind, reset around each test.
+class RaidStatics : public EngineTest {
 protected:
-    RaidCore() {
+    RaidStatics() {
         Variables::cityD = "A";
         Variables::difficulty = 1;
         Warriors::armySize = 18;
@@ -41,10 +42,14 @@ protected:
         AdministratorRansak::ArmyZidadoz = nullptr;
         AdministratorRansak::ArmyZidadozCenter = nullptr;
     }
-    ~RaidCore() override {
+    ~RaidStatics() override {
         Time::timeScale = 1;
         AdministratorRansak::admin = nullptr;
     }
+};
+
+class RaidCore : public RaidStatics {
+protected:
 
     // The scene as a raid map carries it; the controller is created when `spots` building spots are in.
     AdministratorRansak& scene(int spots = 4, float bonusGold = 0) {
@@ -428,21 +433,8 @@ TEST_F(RaidCore, PauseFreezesTheGameOnlyWhileItsPanelIsOpen) {
 namespace {
 
 // The first map of city "A", as the game ships it.
-class FirstMap : public EngineTest {
+class FirstMap : public RaidStatics {
 protected:
-    FirstMap() {
-        Variables::cityD = "A";
-        Variables::difficulty = 1;
-        Warriors::armySize = 18;
-        Warriors::warriors = nullptr;
-        AdministratorRansak::mainArmy = nullptr;
-        AdministratorRansak::ArmyZidadoz = nullptr;
-        AdministratorRansak::ArmyZidadozCenter = nullptr;
-    }
-    ~FirstMap() override {
-        Time::timeScale = 1;
-        AdministratorRansak::admin = nullptr;
-    }
     AdministratorRansak& load() {
         t.engine().loadScene("Amap1");
         t.step(2);
