@@ -89,6 +89,13 @@ TEST_F(DeathTest, WarnDeathReportsByCommandAndRank) {
     Army* column = nullptr;
     Castel* castle = nullptr;
     MainArmy* army = nullptr;
+    // An army without a roster: its own start, which spawns the roster's army, stays off.
+    auto playerArmy = [&] {
+        MainArmy* a = t.create("MainArmy")->AddComponent<MainArmy>();
+        a->setEnabled(false);
+        a->center = posts(4, "MC");
+        return a;
+    };
     dialoguesDeath* box = nullptr;
     int placesBefore = 0;
     int gemsBefore = 0;
@@ -184,7 +191,7 @@ TEST_F(DeathTest, WarnDeathReportsByCommandAndRank) {
          }},
         {"companion", Stats::Command::player, Stats::Rank::hero, 0, 12,
          [&](Stats& v, Stats& o) {
-             army = t.create("MainArmy")->AddComponent<MainArmy>();
+             army = playerArmy();
              army->companionsPlayer = {&o, &v};
          },
          [&](Stats&, Stats& o) {
@@ -193,7 +200,7 @@ TEST_F(DeathTest, WarnDeathReportsByCommandAndRank) {
          }},
         {"korlan troop", Stats::Command::player, Stats::Rank::soldier, 2, 0,
          [&](Stats& v, Stats& o) {
-             army = t.create("MainArmy")->AddComponent<MainArmy>();
+             army = playerArmy();
              army->numbers = posts(3, "M");
              army->views = posts(6, "MV");
              army->warriorsPlayer = {&v, &o};
@@ -209,7 +216,7 @@ TEST_F(DeathTest, WarnDeathReportsByCommandAndRank) {
          }},
         {"korlan troop on difficulty 3", Stats::Command::player, Stats::Rank::soldier, 2, 0,
          [&](Stats& v, Stats& o) {
-             army = t.create("MainArmy")->AddComponent<MainArmy>();
+             army = playerArmy();
              army->numbers = posts(8, "M");
              army->views = posts(6, "MV");
              army->warriorsPlayer = {&v, &o};
@@ -224,7 +231,7 @@ TEST_F(DeathTest, WarnDeathReportsByCommandAndRank) {
          }},
         {"skeleton", Stats::Command::player, Stats::Rank::skeleton, 0, 12,
          [&](Stats& v, Stats&) {
-             army = t.create("MainArmy")->AddComponent<MainArmy>();
+             army = playerArmy();
              army->warriorsPlayer = {&v};
              army->skeletons = 2;
              Warriors::army = 2;

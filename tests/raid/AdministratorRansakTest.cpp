@@ -436,6 +436,7 @@ namespace {
 class FirstMap : public RaidStatics {
 protected:
     AdministratorRansak& load() {
+        PlayerData::SetInt("AarmySize", 18);  // the map's roster reads the army size
         t.engine().loadScene("Amap1");
         t.step(2);
         return *AdministratorRansak::admin;
