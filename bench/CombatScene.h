@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "GameStatics.h"
 #include "tests/combat/FighterBody.h"
 #include "combat/FighterAI.h"
 #include "combat/Powers.h"
@@ -36,7 +37,7 @@ inline const zd::testing::TempDir& content() {
 class CombatScene {
 public:
     explicit CombatScene(std::uint64_t seed = 7) : t(options(seed)) {
-        Warriors::playerLevel = Warriors::knightsLevel = 0;
+        zd::testing::resetGameStatics();
         AdministratorRansak::sound = true;
         AdministratorRansak::gui = true;
         admin = t.add<AdministratorRansak>("Admin");
@@ -48,7 +49,7 @@ public:
         }
         blood = t.engine().assets().get<zd::Template>("Blood");
     }
-    ~CombatScene() { AdministratorRansak::admin = nullptr; }
+    ~CombatScene() { zd::testing::resetGameStatics(); }
 
     static zd::TestOptions options(std::uint64_t seed) {
         zd::TestOptions o;

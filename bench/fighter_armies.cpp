@@ -16,11 +16,11 @@ namespace {
 constexpr float kSpacing = 1.5f;
 constexpr double kLimit = 600;  // seconds of game time
 
-struct Battle {
+struct Clash {
     bench::CombatScene scene;
     std::vector<Ref<Stats>> sides[2];
 
-    explicit Battle(int fighters) {
+    explicit Clash(int fighters) {
         const int perSide = fighters / 2;
         const int columns = std::max(1, int(std::lround(std::sqrt(perSide * 2.0))));
         for (int side = 0; side < 2; ++side) {
@@ -95,7 +95,7 @@ void BM_ArmiesFightToTheEnd(benchmark::State& state) {
     double frames = 0, seconds = 0, game = 0, left[2] = {0, 0};
     for (auto _ : state) {
         state.PauseTiming();
-        auto battle = std::make_unique<Battle>(fighters);
+        auto battle = std::make_unique<Clash>(fighters);
         const double started = Time::time;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();

@@ -1,15 +1,15 @@
-// The floating life bar faces the raid's viewing point.
+// The floating life bar faces the battle's viewing point.
 #include "combat/BarLife.h"
 
+#include "combat/Battle.h"
 #include "platform/Transform.h"
 #include "platform/TypeRegistry.h"
-#include "raid/AdministratorRansak.h"
 
 using namespace zd;
 
 ZD_REGISTER(BarLife) {}
 
 void BarLife::Update() {
-    AdministratorRansak* admin = AdministratorRansak::admin;
-    if (admin && admin->eye) transform()->LookAt(*admin->eye);
+    const Battle* battle = Battle::current();
+    if (Transform* eye = battle ? battle->viewPoint() : nullptr) transform()->LookAt(*eye);
 }

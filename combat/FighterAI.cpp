@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "combat/Battle.h"
 #include "combat/Powers.h"
 #include "combat/Stats.h"
 #include "platform/Animator.h"
@@ -12,7 +13,6 @@
 #include "platform/NavMeshAgent.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
-#include "raid/AdministratorRansak.h"
 
 using namespace zd;
 
@@ -120,7 +120,7 @@ bool FighterAI::atPost() const {
 
 void FighterAI::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag(myStats->Foes)) return;
-    AdministratorRansak::addEnemy(other.transform(), myStats->Foes);
+    if (Battle* battle = Battle::current()) battle->enlist(other.transform(), myStats->Foes);
     if (!myStats->target) {
         myStats->target = other.transform();
         myStats->state = Stats::State::Combat;
@@ -136,7 +136,8 @@ void FighterAI::searchEnemy() {
         return;
     }
     changeAnimation("Idle");
-    if (auto* list = AdministratorRansak::team(s.Foes)) s.foes = list;
+    if (Battle* battle = Battle::current())
+        if (auto* list = battle->side(s.Foes)) s.foes = list;
 
     const Vector3 me = transform()->position();
     const Vector3 post = s.number->position();
@@ -233,8 +234,8 @@ void FighterAI::combat() {
     updateAgent(combatSpeed, style_->stopDistance);
     stuckCheck("Walk", Aux1);
     if (Transform* target = s.target) {
-        AdministratorRansak* admin = AdministratorRansak::admin;
-        if (admin && admin->PlayerB && target == admin->PlayerB->transform())
+        const Battle* battle = Battle::current();
+        if (battle && battle->hero() && target == battle->hero()->transform())
             updateAgent(combatSpeed, style_->heroStopDistance);
         distanceFoe = Vector3::Distance(transform()->position(), target->position());
         enemyStats = target->gameObject()->GetComponent<Stats>();
@@ -304,9 +305,11 @@ Routine FighterAI::playCombo(const Combo& combo) {
             case ComboStep::Kind::Wait:
                 co_await wait(step.value);
                 break;
-            case ComboStep::Kind::Slash:
-                if (AdministratorRansak::sound && alive() && audioSource) audioSource->PlayOneShot(slash, volume);
+            case ComboStep::Kind::Slash: {
+                const Battle* battle = Battle::current();
+                if (battle && battle->soundOn() && alive() && audioSource) audioSource->PlayOneShot(slash, volume);
                 break;
+            }
             case ComboStep::Kind::Hit:
                 // The powers are paid even by a fighter that died during the swing; only the living strike.
                 damage = power->attackPowers();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "combat/Battle.h"
 #include "combat/Blood.h"
 #include "combat/Powers.h"
 #include "combat/playerController.h"
@@ -18,14 +19,6 @@
 #include "platform/RectTransform.h"
 #include "platform/Render.h"
 #include "platform/TypeRegistry.h"
-#include "raid/AdministratorRansak.h"
-#include "raid/Army.h"
-#include "raid/Castel.h"
-#include "raid/GuardsArmy.h"
-#include "raid/Inventory.h"
-#include "raid/MainArmy.h"
-#include "raid/Warriors.h"
-#include "raid/dialoguesDeath.h"
 
 using namespace zd;
 
@@ -63,15 +56,6 @@ ZD_REGISTER(Stats) {
 
 namespace {
 
-// A level entry is a whole number in decimal text; anything else is a fault of the roster.
-int wholeNumber(const std::string& text) {
-    std::size_t used = 0;
-    const int v = std::stoi(text, &used);
-    while (used < text.size() && std::isspace(static_cast<unsigned char>(text[used]))) ++used;
-    if (used != text.size()) throw std::invalid_argument("'" + text + "' is not a whole number");
-    return v;
-}
-
 // A bar's fill. A killing blow takes life below 0; the bar then shows empty, never a negative width.
 float fill(float value, float maximum) {
     return maximum > 0 ? std::max(0.f, value / maximum) : 0.f;
@@ -98,28 +82,29 @@ void Stats::Start() {
     power = gameObject()->GetComponent<Powers>();
     Tag = tag();
 
-    AdministratorRansak* admin = AdministratorRansak::admin;
-    if (admin && gameObject() == admin->PlayerB.get()) {
+    Battle* battle = Battle::current();
+    if (battle && gameObject() == battle->hero()) {
         playercontrol = gameObject()->GetComponent<playerController>();
-        level = Warriors::playerLevel;
-        AdministratorRansak::playerHeal = heal;
-        AdministratorRansak::playerEnergy = energy;
-        AdministratorRansak::playerAttack = damage;
-        AdministratorRansak::playerDefense = defense;
+        level = battle->heroLevel();
+        battle->heroReported(*this);
+        const ItemTotals items = battle->heroItems();
         const float f = float(level) / 10 + 1;
-        damage = damage * f + Inventory::itemsDamage;
-        defense = defense * f + Inventory::itemsDefense;
-        heal = heal * f + Inventory::itemsHeal;
-        energy += Inventory::itemsEnergy;
-        regLife += Inventory::itemsRegLife;
-        regEnergy += Inventory::itemsRegEnergy;
+        damage = damage * f + items.itemsDamage;
+        defense = defense * f + items.itemsDefense;
+        heal = heal * f + items.itemsHeal;
+        energy += items.itemsEnergy;
+        regLife += items.itemsRegLife;
+        regEnergy += items.itemsRegEnergy;
     } else {
-        if (rank == Rank::hero)
-            level = Warriors::playerLevel;
-        else if (type >= 1 && type <= 7)
-            level = wholeNumber(Warriors::zidadozLevels[std::size_t(type - 1)]);
-        else
-            level = Warriors::knightsLevel;
+        // A bare scene keeps the fighter's own level.
+        if (battle) {
+            if (rank == Rank::hero)
+                level = battle->heroLevel();
+            else if (type >= 1 && type <= 7)
+                level = battle->troopLevel(type);
+            else
+                level = battle->knightsLevel();
+        }
         const float f = float(level) / 10 + 1;
         damage *= f;
         defense += float(level);
@@ -128,7 +113,7 @@ void Stats::Start() {
     invoke(&Stats::regeneration, Random::Range(0, 9) / 10.0);
     readyA = true;
     readyD = true;
-    if (AdministratorRansak::powerPlague) heal *= 0.5f;
+    if (battle && battle->plague()) heal *= 0.5f;
     healMax = heal;
     energyMax = energy;
 }
@@ -236,7 +221,7 @@ void Stats::takeHit(Blow form, float damage_, float y, float x, Transform* enemy
             StartCoroutine(hurt());
         }
     } else {
-        if (AdministratorRansak::sound && audioSource) audioSource->PlayOneShot(block, 16);
+        if (soundOn() && audioSource) audioSource->PlayOneShot(block, 16);
         if (form == Blow::Projectile) Destroy(projectile);
     }
     if (retaliates) retaliate(enemy);
@@ -280,9 +265,9 @@ void Stats::die() {
         invoke(&Stats::destroyThis, 10);
     } else if (rank == Rank::player) {
         // The hero's body stays on the map; the defeat runs on it.
-        StartCoroutine(AdministratorRansak::admin->lost());
+        if (Battle* battle = Battle::current()) battle->heroFell(*this);
     }
-    AdministratorRansak::removeEnemy(transform(), Tag);
+    if (Battle* battle = Battle::current()) battle->unlist(transform(), Tag);
     StartCoroutine(soundDie());
     target = transform();
     if (animator) animator->SetBool("Death", true);
@@ -293,51 +278,19 @@ void Stats::die() {
 }
 
 void Stats::warnDeath() {
+    Battle* battle = Battle::current();
+    if (!battle) return;
     if (CompareTag("TeamA"))
-        AdministratorRansak::removeEnemy(transform(), "TeamA");
+        battle->unlist(transform(), "TeamA");
     else if (CompareTag("TeamB"))
-        AdministratorRansak::removeEnemy(transform(), "TeamB");
-    if (type == 0) AdministratorRansak::admin->addGold(12);
-
-    switch (Commander) {
-        case Command::guards:
-            guards = command->GetComponent<GuardsArmy>();
-            guards->reorder(this);
-            return;
-        case Command::army:
-            army = command->GetComponent<Army>();
-            army->reorder(this);
-            return;
-        case Command::castel:
-            castel = command->GetComponent<Castel>();
-            StartCoroutine(castel->replace(this, number, view));
-            return;
-        case Command::player:
-            if (rank == Rank::hero)
-                AdministratorRansak::mainArmy->removeHero(this);
-            else
-                AdministratorRansak::mainArmy->reorder(this);
-            return;
-        case Command::retreat:
-        case Command::free:
-        case Command::main:
-            if (rank == Rank::boss) {
-                if (AdministratorRansak::mission == 0 || AdministratorRansak::mission == 4)
-                    StartCoroutine(AdministratorRansak::admin->showCanvAddGems(2.5f));
-            } else if (rank == Rank::captain) {
-                if (dialogue)
-                    dialogue->show();
-                else
-                    StartCoroutine(updatePlaces());
-            }
-            return;
-    }
+        battle->unlist(transform(), "TeamB");
+    if (type == 0) battle->addGold(12);
+    battle->fell(*this);
 }
 
 Routine Stats::updatePlaces() {
     co_await wait(6);
-    AdministratorRansak::placesB += 1;
-    AdministratorRansak::admin->updatePlaces();
+    if (Battle* battle = Battle::current()) battle->placeTaken();
 }
 
 void Stats::destroyThis() {
@@ -380,17 +333,18 @@ void Stats::thin() {
 
 void Stats::updateLife() {
     if (rank == Rank::player) {
-        AdministratorRansak::admin->Life->sizeDelta = {340 * fill(heal, healMax), 50};
+        if (Battle* battle = Battle::current()) battle->heroLife(fill(heal, healMax));
         return;
     }
     // While the floating bars are off the template keeps this one hidden.
-    if (!AdministratorRansak::gui || !lifeBar) return;
+    Battle* battle = Battle::current();
+    if (!battle || !battle->lifeBarsOn() || !lifeBar) return;
     lifeBar->transform()->localScale = {0.2f * fill(heal, healMax), 0.02f, 1};
     lifeBar->setEnabled(heal < healMax);
 }
 
 void Stats::energyBar() {
-    AdministratorRansak::admin->Energy->sizeDelta = {270 * fill(energy, energyMax), 50};
+    if (Battle* battle = Battle::current()) battle->heroEnergy(fill(energy, energyMax));
 }
 
 // ---- sounds and the hurt pose ----
@@ -402,8 +356,13 @@ void Stats::playOneShot(const std::vector<Ref<AudioClip>>& clips, std::size_t vo
     if (audioSource) audioSource->PlayOneShot(clips[std::size_t(random)], v);
 }
 
+bool Stats::soundOn() {
+    const Battle* battle = Battle::current();
+    return battle && battle->soundOn();
+}
+
 void Stats::soundHit() {
-    if (!AdministratorRansak::sound) return;
+    if (!soundOn()) return;
     playOneShot(hits, 0);
     random = Random::Range(0, probability - 1);
     if (random == 1) playOneShot(hurted, hits.size());
@@ -411,7 +370,7 @@ void Stats::soundHit() {
 
 Routine Stats::soundDie() {
     co_await wait(0.1);
-    if (AdministratorRansak::sound) playOneShot(deaths, hits.size() + hurted.size());
+    if (soundOn()) playOneShot(deaths, hits.size() + hurted.size());
 }
 
 Routine Stats::hurt() {

@@ -116,5 +116,6 @@ private:
                  const std::vector<std::string>& powers, bool retaliate, bool sound);
     void retaliate(zd::Transform* enemy);
     void playOneShot(const std::vector<zd::Ref<zd::AudioClip>>& clips, std::size_t volumeOffset);
+    static bool soundOn();  // the battle's sound; a bare scene is silent
     void energyBar();
 };

@@ -28,6 +28,7 @@ public:
     zd::Ref<zd::Text> textLoading;
     std::vector<zd::Ref<zd::Sprite>> imgsLoad;  // the loading pictures
     static inline zd::Ref<MenuAdmin> admin;
+    static void resetStatics() { admin = nullptr; }  // set again when the menu's controller is created
     zd::Ref<zd::AudioClip> clic;
     zd::Ref<zd::Image> btSound;
     zd::Ref<zd::Sprite> SoundOn, SoundOff;

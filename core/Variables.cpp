@@ -9,6 +9,15 @@ using namespace zd;
 
 ZD_REGISTER(Variables) {}
 
+void Variables::resetStatics() {
+    instance = nullptr;
+    cityD = "A";
+    difficulty = 1;
+    reward = 1000;
+    levelDungeon = 1;
+    frames = 0;
+}
+
 void Variables::Awake() {
     if (instance) {
         Destroy(gameObject());

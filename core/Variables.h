@@ -18,6 +18,9 @@ public:
 
     void Awake() override;
 
+    // Every static back to its value at the program's start (a fresh run: tests and benchmarks).
+    static void resetStatics();
+
     // What every SceneController does when its scene starts.
     static void applyFrameRate();
 };

@@ -47,7 +47,9 @@ void Component::cancelInvoke(const std::string& method) { cancelMethod(named(*th
 void Component::cancelInvoke() { cancelMethod(nullptr); }
 bool Component::isInvoking(const std::string& method) const { return invokingMethod(named(*this, method)); }
 
-void Component::StartCoroutine(Routine routine) { Engine::current().scheduler().start(*this, std::move(routine)); }
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return Engine::current().scheduler().start(*this, std::move(routine));
+}
 void Component::StopAllCoroutines() { Engine::current().scheduler().stopAll(*this); }
 
 }  // namespace zd

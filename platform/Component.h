@@ -60,8 +60,9 @@ public:
     void cancelInvoke();  // every pending invocation of this component
     bool isInvoking(const std::string& method) const;
 
-    // Starts a timed sequence hosted by this component; it runs at once up to its first wait.
-    void StartCoroutine(Routine routine);
+    // Starts a timed sequence hosted by this component; it runs at once up to its first wait. Keep the handle
+    // where a later step may need to stop it.
+    RoutineHandle StartCoroutine(Routine routine);
     void StopAllCoroutines();
 
     // Engine callbacks. Names follow the game's engine.

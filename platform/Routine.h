@@ -96,6 +96,24 @@ private:
     Handle h_;
 };
 
+// Where a started sequence may be stopped from: empty once the sequence ends, is stopped, or its host goes.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineState> state) : state_(std::move(state)) {}
+
+    bool running() const {
+        auto s = state_.lock();
+        return s && s->alive;
+    }
+    explicit operator bool() const { return running(); }
+    // Ends the sequence where it waits (or, from inside it, at its next wait); nothing once it has ended.
+    void stop();
+
+private:
+    std::weak_ptr<RoutineState> state_;
+};
+
 namespace detail {
 void suspendFor(const std::shared_ptr<RoutineState>& s, double seconds, bool realtime);
 void suspendNextFrame(const std::shared_ptr<RoutineState>& s);

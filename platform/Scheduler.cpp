@@ -84,9 +84,9 @@ void Scheduler::runInvocations() {
     for (auto& e : later) invocations_.push(std::move(e));
 }
 
-void Scheduler::start(Component& host, Routine routine) {
+RoutineHandle Scheduler::start(Component& host, Routine routine) {
     Routine::Handle h = routine.release();
-    if (!h) return;
+    if (!h) return {};
     if (!host.gameObject() || !host.gameObject()->activeInHierarchy()) {
         h.destroy();
         throw std::logic_error("a sequence cannot start on the inactive object '" +
@@ -99,7 +99,9 @@ void Scheduler::start(Component& host, Routine routine) {
     s->name = routineName(h.promise().function);
     h.promise().state = s;
     host.routines_.push_back(s);
+    RoutineHandle handle{s};
     resume(s);
+    return handle;
 }
 
 void Scheduler::resume(const std::shared_ptr<RoutineState>& s) {
@@ -216,6 +218,11 @@ void Scheduler::clear() {
     realtimeWaits_ = {};
     nextFrame_.clear();
     until_.clear();
+}
+
+void RoutineHandle::stop() {
+    if (auto s = state_.lock(); s && s->alive) Engine::current().scheduler().kill(s);
+    state_.reset();
 }
 
 namespace detail {

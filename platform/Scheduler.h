@@ -27,8 +27,9 @@ public:
     void cancel(Component& c, Component::Method m);   // m null: all of the component's
     static bool pending(const Component& c, Component::Method m);
 
-    void start(Component& host, Routine routine);
+    RoutineHandle start(Component& host, Routine routine);
     void stopAll(Component& host);
+    void kill(const std::shared_ptr<RoutineState>& s);
     void waitFor(const std::shared_ptr<RoutineState>& s, double seconds, bool realtime);
     void waitNextFrame(const std::shared_ptr<RoutineState>& s);
     void waitUntil(const std::shared_ptr<RoutineState>& s, std::function<bool()> predicate);
@@ -65,7 +66,6 @@ private:
 
     void resume(const std::shared_ptr<RoutineState>& s);
     void finish(const std::shared_ptr<RoutineState>& s);
-    void kill(const std::shared_ptr<RoutineState>& s);
     void runWaits(MinHeap<WaitEntry>& heap, double now);
 
     MinHeap<InvokeEntry> invocations_;

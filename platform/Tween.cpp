@@ -23,11 +23,26 @@ struct TweenState {
     double duration = 0;
     std::function<void(float)> update;
     std::function<void()> done;
+    bool owned = false;       // the completion has an owner besides the target
+    Ref<Object> owner;
     bool finished = false;
 };
 
 TweenHandle& TweenHandle::setOnComplete(std::function<void()> done) {
-    if (auto s = s_.lock()) s->done = std::move(done);
+    if (auto s = s_.lock()) {
+        s->done = std::move(done);
+        s->owned = false;
+        s->owner = nullptr;
+    }
+    return *this;
+}
+
+TweenHandle& TweenHandle::setOnComplete(const Object* owner, std::function<void()> done) {
+    if (auto s = s_.lock()) {
+        s->done = std::move(done);
+        s->owned = true;
+        s->owner = const_cast<Object*>(owner);
+    }
     return *this;
 }
 
@@ -155,7 +170,7 @@ void Tweens::animate() {
         if (last) s.finished = true;
         try {
             apply(s, last ? 1.f : float(elapsed / s.duration));
-            if (last && s.done) {
+            if (last && s.done && (!s.owned || s.owner)) {
                 auto done = std::move(s.done);   // the callback may start or reset tweens of its own
                 done();
             }

@@ -3,7 +3,7 @@
 // its completion, once the object is gone. A tween ends exactly at its time, on its end value.
 //
 //   Tween::moveLocalY(bar, rest + 300, 0.1f);
-//   Tween::scale(panel, Vector3::zero(), 0.2f).setOnComplete([this] { closeAll(); });
+//   Tween::scale(panel, Vector3::zero(), 0.2f).setOnComplete(this, [this] { closeAll(); });
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,8 @@ public:
     TweenHandle() = default;
     explicit TweenHandle(std::weak_ptr<TweenState> s) : s_(std::move(s)) {}
     TweenHandle& setOnComplete(std::function<void()> done);
+    // The completion belongs to `owner` as well: dropped when either the owner or the target is gone.
+    TweenHandle& setOnComplete(const Object* owner, std::function<void()> done);
     // Running: not yet completed, cancelled or dropped.
     bool running() const;
 

@@ -135,10 +135,48 @@ Quaternion dressingRotation(const Transform& spot, int yaw) {
 
 // ---- creation and start ----
 
+void AdministratorRansak::resetStatics(Moment moment) {
+    if (moment == Moment::program) {
+        mainArmy = nullptr;
+        ArmyZidadoz = ArmyZidadozCenter = nullptr;
+        distance = 2;
+        playerStats = nullptr;
+        playerHeal = playerEnergy = playerAttack = playerDefense = 0;
+        enemyStats = nullptr;
+        clickedAltar = nullptr;
+        sound = gui = false;
+        mission = -1;
+        difficulties = std::vector<std::string>(kMaps);
+    }
+    if (moment != Moment::started) {
+        admin = nullptr;
+        TeamA.clear();
+        TeamB.clear();
+        CastelA.clear();
+        CastelB.clear();
+        GuardArmys.clear();
+        Armies.clear();
+        places = placesB = towns = defendersMax = defenders = 0;
+        gold = 0;
+        powerAltar = timeAltar = 0;
+        powerSelected = powerNoArrow = powerPlague = movePlayer = false;
+    }
+    if (moment != Moment::created) {
+        moveCamera = false;
+        strCamera = true;
+        moveCharacter = true;
+        In = false;
+        guiOn = true;
+        clickedCastel = nullptr;
+        clickedTavern = nullptr;
+    }
+}
+
 void AdministratorRansak::Awake() {
     if (guiMain) mainGui = guiMain->transform()->localPosition.y;
     if (guiMainB) mainGuiB = guiMainB->transform()->localPosition.y;
     Variables::applyFrameRate();
+    resetStatics(Moment::created);
     sound = PlayerData::GetBool("sound") == 1;
     if (btSound) btSound->sprite = sound ? SoundOn : SoundOff;
     music = gameObject()->GetComponent<MusicRansack>();
@@ -150,35 +188,20 @@ void AdministratorRansak::Awake() {
     gems = PlayerData::GetInt("gems");
     chestType0 = PlayerData::GetString("chest1").value_or("");
     chestType1 = PlayerData::GetString("chest2").value_or("");
-    TeamA.clear();
-    TeamB.clear();
-    CastelA.clear();
-    CastelB.clear();
-    GuardArmys.clear();
-    Armies.clear();
     admin = this;
     // A city without the key (never written), or with a short list, gets a blank step for each missing map,
     // so a map's own entry is always there to read and raise.
     const std::optional<std::string> steps = PlayerData::GetString(city + "difficulties");
     difficulties = steps ? split(*steps) : std::vector<std::string>();
     if (difficulties.size() < std::size_t(kMaps)) difficulties.resize(std::size_t(kMaps));
-    places = placesB = towns = defendersMax = defenders = 0;
-    gold = 0;
-    powerAltar = timeAltar = 0;
-    powerSelected = powerNoArrow = powerPlague = movePlayer = false;
     winStarted = false;
 }
 
 void AdministratorRansak::Start() {
     invokeRepeating(&AdministratorRansak::UpdateArmyPosition, 1, 0.5);
+    resetStatics(Moment::started);
     expPerRansak = 140;
-    moveCamera = false;
-    strCamera = true;
-    moveCharacter = true;
     percentageExp = percentageTime = 0;
-    guiOn = true;
-    clickedCastel = nullptr;
-    clickedTavern = nullptr;
     if (PlayerB) {
         ListenerPlayer = PlayerB->GetComponent<AudioListener>();
         playerStats = PlayerB->GetComponent<Stats>();
@@ -190,7 +213,6 @@ void AdministratorRansak::Start() {
     gold = bonusGold * float(Warriors::armySize);
     show(textGold, toText(gold));
     recurso = gameObject()->GetComponent<AudioSource>();
-    In = false;
     updateDeffenders(0);
     preparingAttack = true;
     StartCoroutine(attacks());
@@ -488,7 +510,6 @@ void AdministratorRansak::exit() {
 
 Routine AdministratorRansak::hideMainUI() {
     moveCamera = movePlayer = guiOn = false;
-    const int serial = ++hudSerial_;
     GameObject& top = need(guiMain, "top bar");
     GameObject& bottom = need(guiMainB, "bottom bar");
     // A show still sliding in must not hand the taps back once this hide has begun.
@@ -496,18 +517,21 @@ Routine AdministratorRansak::hideMainUI() {
     Tween::cancel(&bottom);
     Tween::moveLocalY(&top, mainGui + 300, 0.1f);
     Tween::moveLocalY(&bottom, mainGuiB - 500, 0.2f);
-    Ref<GameObject> topRef = &top, bottomRef = &bottom;
+    barsAway_.stop();
+    barsAway_ = StartCoroutine(deactivateBars(&top, &bottom));
+    co_return;
+}
+
+Routine AdministratorRansak::deactivateBars(Ref<GameObject> top, Ref<GameObject> bottom) {
     co_await wait(0.2);
-    // A show in between keeps the bars.
-    if (serial != hudSerial_) co_return;
-    if (topRef) topRef->SetActive(false);
-    if (bottomRef) bottomRef->SetActive(false);
+    if (top) top->SetActive(false);
+    if (bottom) bottom->SetActive(false);
 }
 
 void AdministratorRansak::showMainUI() {
     moveCamera = true;
     moveCharacter = false;  // the release of the tap that closed a panel is no move order
-    ++hudSerial_;
+    barsAway_.stop();       // a hide in between keeps the bars
     GameObject& top = need(guiMain, "top bar");
     GameObject& bottom = need(guiMainB, "bottom bar");
     top.SetActive(true);
@@ -515,7 +539,7 @@ void AdministratorRansak::showMainUI() {
     Tween::cancel(&top);
     Tween::cancel(&bottom);
     Tween::moveLocalY(&top, mainGui, 0.1f);
-    Tween::moveLocalY(&bottom, mainGuiB, 0.2f).setOnComplete([] { guiOn = true; });
+    Tween::moveLocalY(&bottom, mainGuiB, 0.2f).setOnComplete(this, [] { guiOn = true; });
 }
 
 void AdministratorRansak::showCanvPause() {
@@ -524,22 +548,23 @@ void AdministratorRansak::showCanvPause() {
     GameObject& pause = need(guiPause, "pause panel");
     pause.SetActive(true);
     Tween::scale(&pause, Vector3::one(), 0.2f);
-    StartCoroutine(freezeAfterPause(++pauseSerial_));
+    pauseFreeze_.stop();
+    pauseFreeze_ = StartCoroutine(freezeAfterPause());
 }
 
-Routine AdministratorRansak::freezeAfterPause(int serial) {
+Routine AdministratorRansak::freezeAfterPause() {
     co_await wait(0.25);
-    // Closed (or left) in between: freezing now would stop the game with no panel to resume it.
-    if (serial == pauseSerial_) Time::timeScale = 0;
+    Time::timeScale = 0;
 }
 
 void AdministratorRansak::hideCanvPause() {
-    ++pauseSerial_;
+    // Closed before the freeze: freezing later would stop the game with no panel to resume it.
+    pauseFreeze_.stop();
     Time::timeScale = 1;
     clickSound();
     showMainUI();
     PlayerData::SetBool("sound", sound);
-    Tween::scale(&need(guiPause, "pause panel"), Vector3::zero(), 0.2f).setOnComplete([this] { closeAll(); });
+    Tween::scale(&need(guiPause, "pause panel"), Vector3::zero(), 0.2f).setOnComplete(this, [this] { closeAll(); });
 }
 
 // ---- sound ----
@@ -571,7 +596,7 @@ void AdministratorRansak::makeSound(const Ref<AudioClip>& clip, float volumen) {
 
 void AdministratorRansak::leaveTo(const std::string& scene) {
     clickSound();
-    ++pauseSerial_;
+    pauseFreeze_.stop();
     LoadingPanel::show(need(guiPause, "pause panel"), need(guiLoad, "loading panel"), imgsLoad);
     Time::timeScale = 1;
     if (Warriors::warriors) Warriors::warriors->releasWarriors();

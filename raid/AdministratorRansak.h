@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/Battle.h"
 #include "platform/AssetLoader.h"
 #include "platform/Audio.h"
 #include "platform/Object.h"
@@ -35,10 +36,14 @@ class MainAI;
 class playerController;
 class MusicRansack;
 
-class AdministratorRansak : public zd::Behaviour {
+class AdministratorRansak : public zd::Behaviour, public Battle {
 public:
-    using TeamList = std::vector<zd::Ref<zd::Transform>>;
     static constexpr int kMaps = 20;
+
+    // When the statics are reset: as the controller is created, as its scene starts, or all of them to their
+    // values at the program's start (for a fresh game in one run: tests and benchmarks).
+    enum class Moment { created, started, program };
+    static void resetStatics(Moment moment = Moment::program);
 
     // Shared raid state. Reset when the controller is created unless noted.
     static inline zd::Ref<AdministratorRansak> admin;
@@ -143,7 +148,7 @@ public:
     // Places, gold and the HUD counters.
     void addPlaces();
     void updatePlaces();
-    void addGold(int amount);
+    void addGold(int amount) override;
     void updateAttackers();
     void updateDeffenders(int amount);
     void updateCastels();
@@ -191,6 +196,27 @@ public:
     zd::Routine showCanvAddGems(float time);
     void closeAll();
 
+    // The battle its fighters report to.
+    TeamList* side(const std::string& tag) override { return team(tag); }
+    void enlist(zd::Transform* fighter, const std::string& tag) override { addEnemy(fighter, tag); }
+    void unlist(zd::Transform* fighter, const std::string& tag) override { removeEnemy(fighter, tag); }
+    bool soundOn() const override { return sound; }
+    bool lifeBarsOn() const override { return gui; }
+    zd::Transform* viewPoint() const override { return eye; }
+    bool plague() const override { return powerPlague; }
+    bool noArrows() const override { return powerNoArrow; }
+    zd::GameObject* hero() const override { return PlayerB; }
+    int heroLevel() const override;
+    ItemTotals heroItems() const override;
+    void heroReported(const Stats& hero) override;
+    void heroLife(float fill) override;
+    void heroEnergy(float fill) override;
+    int troopLevel(int type) const override;
+    int knightsLevel() const override;
+    void fell(Stats& fighter) override;
+    void heroFell(Stats& hero) override;
+    void placeTaken() override;
+
 private:
     zd::Rigidbody* heroBody() const;
     void strategicBody();
@@ -199,9 +225,8 @@ private:
     void cameraOverHero(float dx);
     void leaveTo(const std::string& scene);
     zd::Routine enableCamera();
-    zd::Routine freezeAfterPause(int serial);
-    // Bumped by each hide and show of the HUD, and each opening and closing of the pause panel, so a delayed
-    // step of one acts only if nothing undid it meanwhile.
-    int hudSerial_ = 0;
-    int pauseSerial_ = 0;
+    zd::Routine freezeAfterPause();
+    zd::Routine deactivateBars(zd::Ref<zd::GameObject> top, zd::Ref<zd::GameObject> bottom);
+    zd::RoutineHandle barsAway_;     // the hidden HUD's deactivation, which a show undoes
+    zd::RoutineHandle pauseFreeze_;  // the pause's freeze, which closing or leaving undoes
 };

@@ -12,4 +12,9 @@ public:
     static inline float itemsEnergy = 0;
     static inline float itemsRegLife = 0;
     static inline float itemsRegEnergy = 0;
+
+    // No item on the hero: the totals back to 0.
+    static void resetStatics() {
+        itemsDamage = itemsDefense = itemsHeal = itemsEnergy = itemsRegLife = itemsRegEnergy = 0;
+    }
 };

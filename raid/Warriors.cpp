@@ -88,6 +88,21 @@ ZD_REGISTER(Warriors) {
     ZD_METHOD(releasWarriors);
 }
 
+void Warriors::resetStatics() {
+    warriors = nullptr;
+    zidadozLevels = {};
+    zidadozPriority = {};
+    zidadozWarriors = {};
+    zidadozCosts = kZidadozCosts;
+    armySize = armyCatelA = armyCatelOutA = armyCatelB = armyCatelOutB = army = 0;
+    playerLevel = knightsLevel = 0;
+    minKnigtsArmy = minKnigtsCastel = maxKnigtsArmy = 0;
+    timeAtmin = timeAtmax = 0;
+    companoinsActive.clear();
+    zidadozTypesAd = {};
+    knightsTypesAd = {};
+}
+
 void Warriors::Awake() {
     zidadozLevels = sevenEntries("korlansLevels", none);
     zidadozPriority = sevenEntries("korlansPriority", typeNumber);

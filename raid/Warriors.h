@@ -26,7 +26,8 @@ public:
     static inline std::array<std::string, kTroopTypes> zidadozLevels;    // decimal text per troop type; "0" locked
     static inline std::array<std::string, kTroopTypes> zidadozPriority;  // 1-based type numbers in spawn order
     static inline std::array<std::string, kTroopTypes> zidadozWarriors;  // troops of each type in the army
-    static inline std::array<int, kTroopTypes> zidadozCosts = {24, 24, 24, 24, 28, 28, 28};
+    static constexpr std::array<int, kTroopTypes> kZidadozCosts = {24, 24, 24, 24, 28, 28, 28};
+    static inline std::array<int, kTroopTypes> zidadozCosts = kZidadozCosts;
     static inline int armySize = 0;
     static inline int armyCatelA = 0, armyCatelOutA = 0;  // an enemy castle's garrison and sortie
     static inline int armyCatelB = 0, armyCatelOutB = 0;  // the same for the player's castles
@@ -55,6 +56,10 @@ public:
     int addressN = 0;
     int addressLoaded = 0;
     int buildOrders = 0;
+
+    // Every static back to its value at the program's start (a fresh run: tests and benchmarks); the
+    // reading step sets them all anew.
+    static void resetStatics();
 
     void Awake() override;  // the reading step
     void Start() override { loadWarriors(); }

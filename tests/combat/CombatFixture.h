@@ -8,9 +8,9 @@
 
 #include "EngineTest.h"
 #include "FighterBody.h"
+#include "GameStatics.h"
 #include "combat/Powers.h"
 #include "combat/Stats.h"
-#include "core/Variables.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Collider.h"
@@ -20,7 +20,6 @@
 #include "platform/Render.h"
 #include "platform/Rigidbody.h"
 #include "raid/AdministratorRansak.h"
-#include "raid/Inventory.h"
 #include "raid/Warriors.h"
 
 namespace zd::testing {
@@ -62,18 +61,19 @@ inline TestOptions combatOptions(std::uint64_t seed = 1) {
 
 class CombatTest : public EngineTest {
 protected:
-    explicit CombatTest(std::uint64_t seed = 1) : EngineTest(combatOptions(seed)) {
-        Variables::difficulty = 1;
-        Warriors::playerLevel = 0;
-        Warriors::knightsLevel = 0;
-        Warriors::army = 0;
+    // Without `battle` the scene is bare: no controller, nothing for a fighter to report to.
+    explicit CombatTest(std::uint64_t seed = 1, bool battle = true) : EngineTest(combatOptions(seed)) {
+        resetGameStatics();
+        // A roster with every troop type locked.
         Warriors::zidadozLevels = {"0", "0", "0", "0", "0", "0", "0"};
         Warriors::zidadozWarriors = {"0", "0", "0", "0", "0", "0", "0"};
-        Inventory::itemsDamage = Inventory::itemsDefense = Inventory::itemsHeal = 0;
-        Inventory::itemsEnergy = Inventory::itemsRegLife = Inventory::itemsRegEnergy = 0;
-        AdministratorRansak::mainArmy = nullptr;
-        AdministratorRansak::clickedCastel = nullptr;
 
+        for (const char* n : {"hit0", "hit1", "hurt0", "death0", "block", "slash"}) {
+            auto clip = std::make_unique<AudioClip>();
+            clip->name = n;
+            clips.push_back(std::move(clip));
+        }
+        if (!battle) return;
         admin = t.add<AdministratorRansak>("Admin");
         // The controller reads these from the save when it is created; the fighters' tests set them after.
         AdministratorRansak::sound = true;
@@ -83,13 +83,8 @@ protected:
         admin->Life = t.create("Life")->AddComponent<RectTransform>();
         admin->Energy = t.create("Energy")->AddComponent<RectTransform>();
         admin->eye = t.create("Eye")->transform();
-        for (const char* n : {"hit0", "hit1", "hurt0", "death0", "block", "slash"}) {
-            auto clip = std::make_unique<AudioClip>();
-            clip->name = n;
-            clips.push_back(std::move(clip));
-        }
     }
-    ~CombatTest() override { AdministratorRansak::admin = nullptr; }
+    ~CombatTest() override { resetGameStatics(); }
 
     AudioClip* clip(const std::string& n) {
         for (auto& c : clips)

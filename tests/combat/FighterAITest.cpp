@@ -4,6 +4,7 @@
 #include <map>
 
 #include "CombatFixture.h"
+#include "combat/Battle.h"
 #include "combat/Blood.h"
 #include "combat/FighterAI.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 class FighterAITest : public CombatTest {
 public:
+    explicit FighterAITest(bool battle = true) : CombatTest(1, battle) {}
     // A melee fighter of the foes' side standing at its post, facing +z, with a detection trigger.
     template <class AI = oneHandAI>
     AI& melee(const std::string& name, Vector3 at = {}, const std::string& tag = "TeamA", float sight = 5) {
@@ -496,6 +498,31 @@ TEST_F(FighterAITest, OwnersSteerAFighterThroughItsStatsOnly) {
     EXPECT_FALSE(ai.isInvoking(&FighterAI::idle));
     EXPECT_FALSE(ai.isInvoking(&FighterAI::combat));
     EXPECT_FALSE(ai.isInvoking(&FighterAI::follow));
+}
+
+class BareScene : public FighterAITest {
+protected:
+    BareScene() : FighterAITest(false) {}
+};
+
+// The city's display fighters and the dungeon's creatures run the same machine where no battle is.
+TEST_F(BareScene, FightersFindStrikeAndDieWithNothingToReportTo) {
+    ASSERT_EQ(Battle::current(), nullptr);
+    oneHandAI& strong = melee("Strong", {0, 0, 0}, "TeamA");
+    oneHandAI& weak = melee("Weak", {0, 0, 2}, "TeamB");
+    Stats& winner = stats(strong);
+    Stats& loser = stats(weak);
+    loser.heal = 30;
+    loser.rank = Stats::Rank::player;  // even the hero's fall loses nothing here
+    loser.Commander = Stats::Command::main;
+    winner.heal = 1000;
+    EXPECT_GT(stepUntil([&] { return loser.state == Stats::State::Death; }, 30), 0);
+    EXPECT_LT(loser.heal, 30 * 1.f);
+    EXPECT_EQ(winner.level, 1);  // its own level: there is no roster to take one from
+    EXPECT_LT(winner.heal, winner.healMax + 1);
+    t.run(11);
+    EXPECT_THAT(sounds(), IsEmpty());  // a bare scene is silent
+    EXPECT_THAT(AdministratorRansak::TeamA, IsEmpty());
 }
 
 }  // namespace

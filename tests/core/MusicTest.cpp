@@ -67,10 +67,7 @@ TEST(VariablesTest, AReloadedMenuKeepsTheStaticsAndOneSurvivor) {
     int copies = 0;
     for (auto& go : t.engine().objects()) copies += go->GetComponent<Variables>() != nullptr;
     EXPECT_EQ(copies, 1);
-    Variables::cityD = "A";
-    Variables::difficulty = 1;
-    Variables::reward = 1000;
-    Variables::levelDungeon = 1;
+    Variables::resetStatics();
 }
 
 class MusicLoops : public EngineTest {

@@ -1,5 +1,6 @@
 // Invocations and timed sequences on game time: due times, pauses, cancellation, and the end of a
 // sequence with its host.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,61 @@ TEST_F(Timing, WaitUntilResumesInTheFrameItsConditionHolds) {
     w->go = true;
     t.step();
     EXPECT_TRUE(w->done);
+}
+
+// A handle is empty once its sequence is over, whichever way it ends; stopping ends it where it waits.
+TEST_F(Timing, ARoutineHandleRunsUntilItsSequenceEndsIsStoppedOrLosesItsHost) {
+    struct Case {
+        const char* what;
+        std::function<void(Runner&, RoutineHandle&)> end;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"ends", [&](Runner&, RoutineHandle&) { t.run(1); }, "abcdedestroyed"},
+        {"stopped", [](Runner&, RoutineHandle& h) { h.stop(); }, "adestroyed"},
+        {"host destroyed", [](Runner& r, RoutineHandle&) { Destroy(r.gameObject()); }, nullptr},
+        {"host deactivated", [](Runner& r, RoutineHandle&) { r.gameObject()->SetActive(false); }, "adestroyed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* r = t.add<Runner>("R");
+        const Ref<Runner> host(r);
+        RoutineHandle h = r->StartCoroutine(r->steps(0.2));
+        EXPECT_TRUE(h.running());
+        c.end(*r, h);
+        t.step();
+        EXPECT_FALSE(h.running());
+        EXPECT_FALSE(h);
+        if (!host) continue;  // its trace went with it
+        const std::string trace = r->trace;
+        EXPECT_EQ(trace, c.trace);
+        h.stop();  // again, or after the end: nothing
+        t.run(1);
+        EXPECT_EQ(r->trace, trace);  // no late step
+    }
+}
+
+TEST_F(Timing, ASequenceThatEndsAtOnceGivesAnEmptyHandle) {
+    struct Quick : Behaviour {
+        Routine none() { co_return; }
+    };
+    auto* q = t.create()->AddComponent<Quick>();
+    EXPECT_FALSE(q->StartCoroutine(q->none()).running());
+    RoutineHandle never;
+    EXPECT_FALSE(never.running());
+    never.stop();
+}
+
+// One sequence stopping another leaves its own steps and the other sequences of the host alone.
+TEST_F(Timing, StoppingOneSequenceLeavesTheHostsOthers) {
+    auto* r = t.add<Runner>("R");
+    RoutineHandle first = r->StartCoroutine(r->forever());
+    RoutineHandle second = r->StartCoroutine(r->inner());
+    first.stop();
+    EXPECT_EQ(r->trace, "destroyed");
+    t.run(0.6);
+    EXPECT_EQ(r->trace, "destroyedd");
+    EXPECT_FALSE(second.running());
 }
 
 }  // namespace

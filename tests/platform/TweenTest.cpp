@@ -145,6 +145,21 @@ TEST_F(Tweening, AGoneObjectDropsItsTweensWithoutTheirCompletions) {
     EXPECT_THROW(Tween::scale(panel, {1, 1, 1}, 0.2f), MissingReference);
 }
 
+// A completion bound to an owner as well runs only while both stand; the tween itself still ends on its value.
+TEST_F(Tweening, AnOwnedCompletionIsDroppedWhenItsOwnerGoes) {
+    struct Panel : Behaviour {};
+    int completions = 0;
+    auto* owner = t.create("Owner")->AddComponent<Panel>();
+    auto* stays = t.create("Stays")->AddComponent<Panel>();
+    Tween::scale(go, {0, 0, 0}, 0.2f).setOnComplete(owner, [&] { ++completions; });
+    Tween::moveLocalY(go, 7, 0.2f).setOnComplete(stays, [&] { completions += 10; });
+    t.step(2);
+    Destroy(owner->gameObject());
+    t.run(0.5);
+    EXPECT_EQ(completions, 10);
+    expectNear(tr().localScale, {0, 0, 0});
+}
+
 TEST_F(Tweening, ACancelDropsTheObjectsTweensOnly) {
     int completions = 0;
     auto* other = t.create("Other");

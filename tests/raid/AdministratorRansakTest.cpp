@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "EngineTest.h"
+#include "GameStatics.h"
 #include "combat/MainAI.h"
 #include "combat/Powers.h"
 #include "combat/Stats.h"
@@ -32,19 +33,12 @@ constexpr float kTopRest = 480, kBottomRest = -480;
 class RaidStatics : public EngineTest {
 protected:
     RaidStatics() {
-        Variables::cityD = "A";
-        Variables::difficulty = 1;
-        Warriors::armySize = 18;
-        Warriors::army = 0;
-        Warriors::armyCatelB = 0;
-        Warriors::warriors = nullptr;
-        AdministratorRansak::mainArmy = nullptr;
-        AdministratorRansak::ArmyZidadoz = nullptr;
-        AdministratorRansak::ArmyZidadozCenter = nullptr;
+        zd::testing::resetGameStatics();
+        Warriors::armySize = 18;  // the roster of the scene below
     }
     ~RaidStatics() override {
         Time::timeScale = 1;
-        AdministratorRansak::admin = nullptr;
+        zd::testing::resetGameStatics();
     }
 };
 
@@ -426,6 +420,16 @@ TEST_F(RaidCore, PauseFreezesTheGameOnlyWhileItsPanelIsOpen) {
     t.run(0.5);
     EXPECT_FLOAT_EQ(Time::timeScale, 1);
     EXPECT_FLOAT_EQ(a->guiPause->transform()->localScale.x, 0);
+
+    // Closed and opened again before the freeze: one freeze, 0.25 s after the second opening.
+    a->showCanvPause();
+    t.run(0.1);
+    a->hideCanvPause();
+    a->showCanvPause();
+    t.run(0.2);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1);
+    t.run(0.06);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The raid controller's two team registries: living fighters, each once, in the order they were noticed.
 #include "EngineTest.h"
+#include "GameStatics.h"
 #include "combat/Powers.h"
 #include "combat/Stats.h"
 #include "raid/AdministratorRansak.h"
@@ -11,8 +12,11 @@ namespace {
 
 class TeamLists : public EngineTest {
 protected:
-    TeamLists() { t.add<AdministratorRansak>("Admin"); }
-    ~TeamLists() override { AdministratorRansak::admin = nullptr; }
+    TeamLists() {
+        zd::testing::resetGameStatics();
+        t.add<AdministratorRansak>("Admin");
+    }
+    ~TeamLists() override { zd::testing::resetGameStatics(); }
 
     Transform* unit(const std::string& name, float heal) {
         GameObject* go = t.create(name);

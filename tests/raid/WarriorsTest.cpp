@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "GameStatics.h"
 #include "core/PlayerData.h"
 #include "core/Variables.h"
 #include "platform/AssetLoader.h"
@@ -89,11 +90,7 @@ struct Save {
 
 class WarriorsTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Variables::cityD = "A";
-        Variables::difficulty = 1;
-        AdministratorRansak::admin = nullptr;
-    }
+    void TearDown() override { zd::testing::resetGameStatics(); }
     // Loads the scene; the roster's reading step runs as it is created.
     static Warriors* open(TestEngine& t, const Save& save, int difficulty, const char* scene = "Raid") {
         save.write();

@@ -1,0 +1,75 @@
+// What a fighter may ask of, or tell, the battle it stands in. A scene with field combat implements it (the
+// raid controller on raid maps, in the duel and the raid tutorials); a bare scene has none, and its fighters
+// then fight on their own values and report nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Transform.h"
+
+class Stats;
+
+// What the hero's equipped items add to it.
+struct ItemTotals {
+    float itemsDamage = 0;
+    float itemsDefense = 0;
+    float itemsHeal = 0;
+    float itemsEnergy = 0;
+    float itemsRegLife = 0;
+    float itemsRegEnergy = 0;
+};
+
+class Battle {
+public:
+    using TeamList = std::vector<zd::Ref<zd::Transform>>;
+
+    // The battle of the running scene, the one registered last; none in a bare scene.
+    static Battle* current();
+
+    Battle(const Battle&) = delete;
+    Battle& operator=(const Battle&) = delete;
+
+    // ---- the sides ----
+    // The list of noticed living fighters of the side a tag names; none for any other text.
+    virtual TeamList* side(const std::string& tag) = 0;
+    // A living fighter noticed for the side `tag`: listed once.
+    virtual void enlist(zd::Transform* fighter, const std::string& tag) = 0;
+    // A fighter that leaves the side `tag` (death, entering a building).
+    virtual void unlist(zd::Transform* fighter, const std::string& tag) = 0;
+
+    // ---- what the scene shows and plays ----
+    virtual bool soundOn() const = 0;
+    virtual bool lifeBarsOn() const = 0;                          // the floating life bars over fighters
+    virtual zd::Transform* viewPoint() const { return nullptr; }  // what the floating bars face
+    virtual bool plague() const { return false; }                 // every fighter starts with half its life
+    virtual bool noArrows() const { return false; }               // the foes' arrows do nothing
+
+    // ---- the hero ----
+    virtual zd::GameObject* hero() const { return nullptr; }
+    virtual int heroLevel() const = 0;
+    virtual ItemTotals heroItems() const { return {}; }
+    // The hero's own values before its level and items are added.
+    virtual void heroReported(const Stats& hero) { (void)hero; }
+    // The head-up display's bars, as a fill of 0..1.
+    virtual void heroLife(float fill) { (void)fill; }
+    virtual void heroEnergy(float fill) { (void)fill; }
+
+    // ---- levels of every other fighter ----
+    virtual int troopLevel(int type) const = 0;  // a troop of type 1..7
+    virtual int knightsLevel() const = 0;        // the foes and every other fighter
+
+    // ---- what a death reports ----
+    virtual void addGold(int amount) = 0;
+    // A fallen fighter other than the hero, to its owner: the scene decides what its owner does.
+    virtual void fell(Stats& fighter) = 0;
+    // The hero fell: the scene is lost.
+    virtual void heroFell(Stats& hero) = 0;
+    // A captain's place is taken.
+    virtual void placeTaken() = 0;
+
+protected:
+    Battle();  // registers itself while alive
+    virtual ~Battle();
+};

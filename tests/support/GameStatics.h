@@ -1,0 +1,20 @@
+// A fresh run for every test and benchmark that plays a scene: each class that owns statics resets its own.
+#pragma once
+
+#include "core/MenuAdmin.h"
+#include "core/Variables.h"
+#include "raid/AdministratorRansak.h"
+#include "raid/Inventory.h"
+#include "raid/Warriors.h"
+
+namespace zd::testing {
+
+inline void resetGameStatics() {
+    Variables::resetStatics();
+    MenuAdmin::resetStatics();
+    Warriors::resetStatics();
+    Inventory::resetStatics();
+    AdministratorRansak::resetStatics();
+}
+
+}  // namespace zd::testing
