@@ -2,6 +2,8 @@
 // state published as statics, the save keys it reads, the two team registries, the places count and the win
 // trigger, the raid's gold and the HUD counters, the strategic and third-person views, entering and leaving
 // buildings, the HUD slide, pause, sound, leaving the scene, text lookups and the dressing of the map.
+// One header; the sources are split by concern: raid/AdministratorRansak.cpp (creation and start) and
+// raid/ransak/<Concern>.cpp, named in the sections below.
 #pragma once
 
 #include <array>
@@ -138,14 +140,14 @@ public:
     void Awake() override;
     void Start() override;
 
-    // Team registries.
+    // Team registries (Teams.cpp).
     static void addEnemy(zd::Transform* enemy, const std::string& team);
     static void removeEnemy(zd::Transform* enemy, const std::string& team);
     // The team list named by a tag, or none for any other text.
     static TeamList* team(const std::string& tag);
     static bool IsPointerOverUIOject();
 
-    // Places, gold and the HUD counters.
+    // Places, gold and the HUD counters (Places.cpp).
     void addPlaces();
     void updatePlaces();
     void addGold(int amount) override;
@@ -157,7 +159,7 @@ public:
 
     void UpdateArmyPosition();
 
-    // Views and buildings.
+    // Views and buildings (Views.cpp).
     void changeMainUI();
     void ModeStr();
     void Mode3th();
@@ -166,13 +168,13 @@ public:
     void exit();
     void buttonGps();
 
-    // HUD slide and pause.
+    // HUD slide (Hud.cpp) and pause (Pause.cpp).
     zd::Routine hideMainUI();
     void showMainUI();
     void showCanvPause();
     void hideCanvPause();
 
-    // Sound and leaving.
+    // Sound and leaving (Pause.cpp).
     void buttonSound();
     void buttonMenu();
     void buttonHome();
@@ -185,18 +187,18 @@ public:
     static void localizedSetText(const std::string& table, const std::string& key, const std::string& extra,
                                  zd::Ref<zd::Text> textLclz);
 
-    // Map dressing, once the roster's templates are in.
+    // Map dressing, once the roster's templates are in (Build.cpp).
     void build();
     void creteBuilding(int i);
 
-    // Sequences of the castles, the win and the panels, which they complete.
+    // Sequences of the castles (Attacks.cpp), the win and defeat (Win.cpp) and the panels (Panels.cpp).
     zd::Routine attacks();
     zd::Routine win();
     zd::Routine lost();
     zd::Routine showCanvAddGems(float time);
     void closeAll();
 
-    // The battle its fighters report to.
+    // The battle its fighters report to (Battle.cpp).
     TeamList* side(const std::string& tag) override { return team(tag); }
     void enlist(zd::Transform* fighter, const std::string& tag) override { addEnemy(fighter, tag); }
     void unlist(zd::Transform* fighter, const std::string& tag) override { removeEnemy(fighter, tag); }
@@ -220,6 +222,8 @@ public:
 private:
     zd::Rigidbody* heroBody() const;
     void strategicBody();
+    void strategicCamera(bool handOverHeading);
+    void postAtHero();
     void removeBanner();   // the hero's order banner, when one is planted
     void clearEnemies();
     void cameraOverHero(float dx);

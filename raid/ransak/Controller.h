@@ -1,0 +1,22 @@
+// Small helpers the raid controller's sources share: a text the scene may leave out, and a part it cannot.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/Object.h"
+#include "platform/Text.h"
+
+namespace ransak {
+
+inline void show(const zd::Ref<zd::Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+template <class T>
+T& need(const zd::Ref<T>& ref, const char* what) {
+    if (!ref) throw std::logic_error(std::string("the raid controller has no ") + what);
+    return *ref;
+}
+
+}  // namespace ransak
