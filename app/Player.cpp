@@ -1,7 +1,10 @@
 // The headless player: builds an engine on the real data folder with a wall clock that follows the game's
-// frames (so a run is repeatable), loads the menu and plays.
+// frames (so a run is repeatable), loads the first scene and plays a script or a player at a terminal.
 #include "app/Player.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include "app/Script.h"
 #include "app/Transcript.h"
 #include "platform/Engine.h"
+#include "platform/Screen.h"
 #include "platform/UI.h"
 
 namespace zd::app {
@@ -24,6 +28,8 @@ class PlayerClock : public WallClock {
 public:
     explicit PlayerClock(std::int64_t start) : start_(start) {}
     std::int64_t nowUtcSeconds() override { return start_ + std::int64_t(Time::unscaledTime) + advanced_; }
+    // How far the clock may still move before the calendar ends.
+    std::int64_t leftInCalendar() { return kCalendarEnd - nowUtcSeconds(); }
     int utcOffsetSeconds() override { return 0; }
     void advance(std::int64_t seconds) { advanced_ += seconds; }
 
@@ -40,7 +46,7 @@ GameObject& control(const Action& a) {
     } catch (const std::invalid_argument& e) {
         throw ScriptError("line " + std::to_string(a.line) + ": " + e.what());
     }
-    if (!go) throw ScriptError("line " + std::to_string(a.line) + ": no active control '" + a.path + "'");
+    if (!go) throw ScriptError("line " + std::to_string(a.line) + ": no active control '" + echo(a.path) + "'");
     return *go;
 }
 
@@ -52,8 +58,8 @@ T* firstActive() {
     return nullptr;
 }
 
-// Fingers the script uses: one for taps on the screen, one for the stick, one for drags.
-constexpr int kTapFinger = 0, kStickFinger = 1, kDragFinger = 2;
+// Fingers the script uses: one for taps on the screen, one for the stick, one for drags, two for pinches.
+constexpr int kTapFinger = 0, kStickFinger = 1, kDragFinger = 2, kPinchFingers[2] = {3, 4};
 
 class Session {
 public:
@@ -88,6 +94,7 @@ public:
                 break;
             case K::Stick: stick(a); break;
             case K::Drag: drag(a); break;
+            case K::Pinch: pinch(a); break;
             case K::Touch:
                 Input::touchDown(kTapFinger, {float(a.a), float(a.b)});
                 frames(1);
@@ -95,10 +102,15 @@ public:
                 frames(1);
                 break;
             case K::Clock:
+                if (a.a > double(clock_.leftInCalendar()))
+                    throw ScriptError("line " + std::to_string(a.line) + ": the clock would pass 12/31/9999 23:59:59, "
+                                      "the end of the calendar (" + std::to_string(clock_.leftInCalendar()) +
+                                      " s are left)");
                 clock_.advance(std::int64_t(a.a));
                 transcript_.line("clock +" + toText(a.a) + " s");
                 break;
             case K::Screen: transcript_.screen(); break;
+            case K::Help: transcript_.out() << actionHelp(); break;
             case K::Quit: return false;
         }
         return true;
@@ -138,6 +150,21 @@ private:
         frames(1);
     }
 
+    // Two fingers either side of the screen's centre go down, move apart by d in one frame, and lift.
+    void pinch(const Action& a) {
+        const float d = float(a.a);
+        const float gap = 200 + std::max(0.0f, -d);   // room enough that they never cross
+        const Vector2 c{float(Screen::width) / 2, float(Screen::height) / 2};
+        const Vector2 start[2] = {{c.x - gap / 2, c.y}, {c.x + gap / 2, c.y}};
+        for (int i = 0; i < 2; ++i) Input::touchDown(kPinchFingers[i], start[i]);
+        frames(1);
+        Input::touchMove(kPinchFingers[0], {start[0].x - d / 2, c.y});
+        Input::touchMove(kPinchFingers[1], {start[1].x + d / 2, c.y});
+        frames(1);
+        for (int finger : kPinchFingers) Input::touchUp(finger);
+        frames(1);
+    }
+
     Engine& engine_;
     PlayerClock& clock_;
     Transcript& transcript_;
@@ -147,14 +174,58 @@ private:
 std::vector<Action> readScript(const Options& o) {
     if (!o.script) return {};
     if (*o.script == "-") return parseScript(std::cin, "standard input");
+    if (std::filesystem::is_directory(*o.script))
+        throw ScriptError("the script '" + echo(*o.script) + "' is a folder, not a file of actions");
     std::ifstream in(*o.script);
-    if (!in) throw ScriptError("cannot read the script '" + *o.script + "'");
+    if (!in) throw ScriptError("cannot read the script '" + echo(*o.script) + "'");
     return parseScript(in, *o.script);
+}
+
+// The data folder: made when missing; a file in its place is a bad argument.
+void checkDataFolder(const std::string& data, bool create) {
+    std::error_code ec;
+    if (std::filesystem::exists(data, ec) && !std::filesystem::is_directory(data, ec))
+        throw UsageError("--data '" + echo(data) + "' is a file, not a folder");
+    if (create) std::filesystem::create_directories(data);
+}
+
+// The first scene must be in the content folder.
+void checkScene(const Options& o, const std::string& scene) {
+    std::string why;
+    try {
+        AssetStore::checkName(scene, "scene");
+        if (std::filesystem::is_regular_file(std::filesystem::path(o.content) / "scenes" / (scene + ".json"))) return;
+        why = "scenes/" + scene + ".json: no such content file";
+    } catch (const ContentError& e) {
+        why = e.what();
+    }
+    const std::string message = "no scene '" + echo(scene) + "' in the content folder " + o.content + " (" + why + ")";
+    if (o.scene) throw UsageError(message);
+    throw ContentError(message);
+}
+
+// At a terminal: one action at a time, each played at once; a bad line is said and the next one asked for.
+void converse(Session& session, std::ostream& out, std::ostream& err) {
+    out << "zidadoz: type an action ('help' lists them, 'quit' or end of input stops)\n";
+    std::string text;
+    for (int line = 1;; ++line) {
+        out << "> " << std::flush;
+        if (!std::getline(std::cin, text)) break;
+        try {
+            if (auto a = parseAction(text, line, "input"); a && !session.perform(*a)) break;
+        } catch (const ScriptError& e) {
+            err << "zidadoz: " << e.what() << '\n';
+        }
+    }
+    out << '\n';
 }
 
 int play(const Options& o, std::ostream& out, std::ostream& err) {
     const std::vector<Action> script = readScript(o);
-    std::filesystem::create_directories(o.data);
+    const std::string scene = o.scene.value_or("Menu");
+    checkScene(o, scene);
+    const bool terminal = !o.script && ::isatty(STDIN_FILENO);
+    checkDataFolder(o.data, true);
     Services s;
     s.random.reseed(o.seed);
     auto clock = std::make_unique<PlayerClock>(o.now ? parseLocalTime(*o.now) : makeSystemClock()->nowUtcSeconds());
@@ -170,10 +241,13 @@ int play(const Options& o, std::ostream& out, std::ostream& err) {
     s.systemLanguage = o.language;
     Engine engine(std::move(s));
     log.attach();
-    engine.loadScene("Menu");
+    engine.loadScene(scene);
     Session session(engine, clockRef, log);
     session.frames(1);   // the scene starts before the first action
-    if (script.empty()) {
+    if (terminal) {
+        converse(session, out, err);
+        if (o.frames) session.frames(*o.frames);
+    } else if (script.empty()) {
         session.frames(o.frames.value_or(600));
     } else {
         for (const Action& a : script)
@@ -181,7 +255,7 @@ int play(const Options& o, std::ostream& out, std::ostream& err) {
         if (o.frames) session.frames(*o.frames);
     }
     log.detach();
-    return 0;
+    return log.faulted() ? 3 : 0;
 }
 
 }  // namespace
@@ -193,7 +267,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             out << usage();
             return 0;
         }
-        if (o.command == "saves") return printSaves(o.data, out, err);
+        if (o.command == "saves") {
+            checkDataFolder(o.data, false);
+            return printSaves(o.data, out, err);
+        }
         return play(o, out, err);
     } catch (const ScriptError& e) {
         err << "zidadoz: " << e.what() << '\n';

@@ -1,4 +1,4 @@
-// The transcript reads the engine's log, its audio record and the texts of active panels.
+// The transcript reads the engine's log, its audio record and the texts that tell it they changed.
 #include "app/Transcript.h"
 
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
-#include "platform/Text.h"
+#include "platform/UI.h"
 
 namespace zd::app {
 
@@ -18,18 +18,65 @@ std::string pathOf(const GameObject& go) {
     return p;
 }
 
-// Every enabled text on an active object, by path, in the engine's object order.
-std::vector<std::pair<std::string, std::string>> visibleTexts() {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (auto& go : Engine::current().objects()) {
-        if (!go->activeInHierarchy()) continue;
-        for (auto* text : go->GetComponents<Text>())
-            if (text->enabled()) out.emplace_back(pathOf(*go), text->text);
-    }
-    return out;
+// A player sees a text that is live and not empty.
+bool visible(const Text& t) { return t.isActiveAndEnabled() && !t.text.empty(); }
+
+std::string quoted(const std::string& s) { return "\"" + escaped(s) + "\""; }
+
+const char* kIndent = "           ";
+
+// What a tap can reach: an active object whose live components take presses, as the interface routes them.
+const char* controlKind(const GameObject& go) {
+    bool live = false;
+    for (auto& c : go.components())
+        if (c->type().hasPointerHandler && c->isActiveAndEnabled()) live = true;
+    if (!live) return nullptr;
+    if (auto* b = go.GetComponent<Button>(); b && b->isActiveAndEnabled())
+        return b->interactable ? "button" : "button, not interactable";
+    if (go.GetComponent<Dropdown>()) return "dropdown";
+    if (go.GetComponent<Joystick>()) return "stick";
+    if (go.GetComponent<TouchField>()) return "touch field";
+    if (!go.GetComponent<UIElement>()) return "scene object";
+    return "press and hold";
+}
+
+std::string picture(const GameObject& go) {
+    auto* image = go.GetComponent<Image>();
+    return image && image->sprite ? ", picture " + image->sprite->name : "";
+}
+
+// A mark: a child picture of a control that is neither a label nor a control of its own (a tick, a flag).
+bool isMark(const GameObject& go) {
+    if (!go.GetComponent<Image>() || go.GetComponent<Text>()) return false;
+    for (auto& c : go.components())
+        if (c->type().hasPointerHandler) return false;
+    return true;
 }
 
 }  // namespace
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '"': out += "\\\""; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "\\x%02x", c);
+                    out += hex;
+                } else {
+                    out += char(c);
+                }
+        }
+    }
+    return out;
+}
 
 void Transcript::line(const std::string& text) {
     char stamp[32];
@@ -43,6 +90,7 @@ void Transcript::write(LogLevel level, const std::string& text) {
         case LogLevel::Info: line(text); break;
         case LogLevel::Warning: line("warning: " + text); break;
         case LogLevel::Fault:
+            faulted_ = true;
             line("fault: " + text);
             err_ << "fault: " << text << '\n';
             break;
@@ -56,26 +104,54 @@ void Transcript::attach() {
         d.erase(0, d.find(' ') + 1);
         line("sound " + d);
     };
+    TextWatch::get().listener = [this](Text& t) { changed_.emplace_back(&t, Ref<Text>(&t)); };
+    // Texts that exist already count as changed once.
+    for (auto& go : Engine::current().objects())
+        for (auto* t : go->GetComponents<Text>()) changed_.emplace_back(t, Ref<Text>(t));
 }
 
 void Transcript::detach() {
     AudioRecord::get().onEvent = nullptr;
+    TextWatch::get().listener = nullptr;
     attached_ = false;
 }
 
 void Transcript::frame() {
-    std::map<std::string, std::string> now;
-    for (auto& [path, text] : visibleTexts()) {
-        auto it = shown_.find(path);
-        if (it == shown_.end() || it->second != text) line("text " + path + " = \"" + text + "\"");
-        now[path] = text;
+    // A text told of several times in a frame is looked at each time; only a change prints.
+    for (auto& [key, ref] : changed_) {
+        Text* t = ref.get();
+        if (!t || !visible(*t)) {
+            shown_.erase(key);
+            continue;
+        }
+        auto [it, fresh] = shown_.try_emplace(key);
+        if (!fresh && it->second == t->text.str()) continue;
+        it->second = t->text.str();
+        line("text " + escaped(pathOf(*t->gameObject())) + " = " + quoted(t->text));
     }
-    shown_ = std::move(now);
+    changed_.clear();
 }
 
 void Transcript::screen() {
     line("screen " + Engine::current().sceneName());
-    for (auto& [path, text] : visibleTexts()) out_ << "           " << path << " = \"" << text << "\"\n";
+    const auto& objects = Engine::current().objects();
+    for (auto& go : objects) {
+        if (!go->activeInHierarchy()) continue;
+        for (auto* t : go->GetComponents<Text>())
+            if (visible(*t)) out_ << kIndent << "text " << escaped(pathOf(*go)) << " = " << quoted(t->text) << '\n';
+    }
+    for (auto& go : objects) {
+        if (!go->activeInHierarchy()) continue;
+        const char* kind = controlKind(*go);
+        if (!kind) continue;
+        out_ << kIndent << "control " << escaped(pathOf(*go)) << ": " << kind << picture(*go) << '\n';
+        for (Transform* child : go->transform()->children()) {
+            const GameObject& mark = *child->gameObject();
+            if (!isMark(mark)) continue;
+            out_ << kIndent << "  " << escaped(mark.name) << ": " << (mark.activeSelf() ? "shown" : "hidden")
+                 << picture(mark) << '\n';
+        }
+    }
 }
 
 }  // namespace zd::app

@@ -1,12 +1,20 @@
 // What the player would see and hear, as lines of text: scene loads, texts that change on visible panels,
-// sounds, notifications, adverts and faults, each behind the real time of the run.
+// sounds, notifications, adverts and faults, each behind the real time of the run. One event a line: a
+// text's line breaks and quotes are escaped.
 #pragma once
 
-#include <map>
 #include <ostream>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "platform/Object.h"
 #include "platform/Services.h"
+
+namespace zd {
+class Text;
+}
 
 namespace zd::app {
 
@@ -15,21 +23,30 @@ public:
     Transcript(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
     void write(LogLevel level, const std::string& line) override;
-    // Hooks into the running engine (sounds); call once it exists.
+    // Hooks into the running engine (sounds, texts); call once it exists, before its first frame.
     void attach();
     // The run is over: what the engine does while it shuts down is not part of the transcript.
     void detach();
     // After each frame: the visible texts that changed.
     void frame();
-    // "screen": the scene and every visible text.
+    // "screen": the scene, every visible text, and the controls with their marks.
     void screen();
     void line(const std::string& text);
+    std::ostream& out() { return out_; }
+    // Whether a fault was logged during the run.
+    bool faulted() const { return faulted_; }
 
 private:
     std::ostream& out_;
     std::ostream& err_;
-    std::map<std::string, std::string> shown_;
-    bool attached_ = true;   // object path -> the text last printed
+    bool attached_ = true;
+    bool faulted_ = false;
+    // Texts that changed or came into or left view since the last frame, and what each visible one showed.
+    std::vector<std::pair<const Text*, Ref<Text>>> changed_;
+    std::unordered_map<const Text*, std::string> shown_;
 };
+
+// A text as one line: backslash, quote, line breaks and other control characters escaped.
+std::string escaped(const std::string& text);
 
 }  // namespace zd::app

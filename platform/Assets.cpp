@@ -35,6 +35,24 @@ Json AssetStore::readJson(const std::string& relative) {
     } catch (const IoError& e) {
         throw ContentError(relative + ": " + e.what());
     }
+    // Deeper nesting than any scene needs would exhaust the stack of whatever walks it.
+    constexpr int kMaxDepth = 256;
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = char(bytes[i]);
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth)
+                throw ContentError(relative + ": nested more than " + std::to_string(kMaxDepth) + " levels deep");
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
     try {
         return Json::parse(bytes.begin(), bytes.end());
     } catch (const Json::parse_error& e) {

@@ -38,6 +38,9 @@ public:
         return *this;
     }
 
+    // Copies of one request compare equal.
+    friend bool operator==(const AsyncHandle& a, const AsyncHandle& b) { return a.s_ == b.s_; }
+
     // For the service that serves the request.
     void succeed(T result) const { finish(AsyncStatus::Succeeded, std::move(result), {}); }
     void fail(std::string error, T result = T{}) const { finish(AsyncStatus::Failed, std::move(result), std::move(error)); }

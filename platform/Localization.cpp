@@ -1,9 +1,11 @@
 // Locales, string tables from CSV content and the asynchronous lookup of their entries.
 #include "platform/Localization.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/FileSystem.h"
+#include "platform/LocalizedText.h"
 
 namespace zd {
 
@@ -59,20 +61,19 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text, const st
     return rows;
 }
 
-std::vector<Locale> defaultLocales() {
-    return {{"zh", "Chinese"}, {"en", "English"},   {"fr", "French"},  {"de", "German"},  {"ja", "Japanese"},
-            {"ko", "Korean"},  {"pt", "Portuguese"}, {"ru", "Russian"}, {"es", "Spanish"}, {"tr", "Turkish"}};
-}
-
-Localization& module() {
-    auto* m = Engine::current().module<Localization>();
-    if (!m) throw std::logic_error("the engine has no localisation service");
-    return *m;
-}
+Localization& module() { return Localization::get(); }
 
 }  // namespace
 
-Localization::Localization() : locales(defaultLocales()) {
+const std::vector<Locale>& Localization::projectLocales() {
+    static const std::vector<Locale> list = {{"zh", "Chinese"},    {"en", "English"}, {"fr", "French"},
+                                             {"de", "German"},     {"ja", "Japanese"}, {"ko", "Korean"},
+                                             {"pt", "Portuguese"}, {"ru", "Russian"}, {"es", "Spanish"},
+                                             {"tr", "Turkish"}};
+    return list;
+}
+
+Localization::Localization() : locales(projectLocales()) {
     // The device's language when there is a locale for it, else the fallback.
     const std::string& language = services().systemLanguage;
     int fallback = 0;
@@ -89,17 +90,28 @@ Localization::Localization() : locales(defaultLocales()) {
 void Localization::select(int index) {
     if (index < 0 || std::size_t(index) >= locales.size())
         throw std::out_of_range("no locale of index " + std::to_string(index));
+    if (index == selected_) return;
     selected_ = index;
+    // A text that a refresh destroys leaves the list; the copy keeps the walk sound.
+    const std::vector<LocalizedText*> texts = watching_;
+    for (LocalizedText* t : texts)
+        if (std::find(watching_.begin(), watching_.end(), t) != watching_.end()) t->refresh();
 }
 
 void Localization::select(const Locale& locale) {
     for (std::size_t i = 0; i < locales.size(); ++i)
         if (locales[i] == locale) {
-            selected_ = int(i);
+            select(int(i));
             return;
         }
     throw std::out_of_range("no locale '" + locale.code + "'");
 }
+
+void Localization::watch(LocalizedText& t) {
+    if (std::find(watching_.begin(), watching_.end(), &t) == watching_.end()) watching_.push_back(&t);
+}
+
+void Localization::unwatch(LocalizedText& t) { std::erase(watching_, &t); }
 
 void Localization::beginFrame() {
     if (!init_.isDone() && Time::frameCount >= initializationFrames) init_.succeed(true);
@@ -188,6 +200,12 @@ const Localization::Table* Localization::table(const std::string& name) {
         engine.fault(file, e.what());
         return nullptr;
     }
+}
+
+Localization& Localization::get() {
+    auto* m = Engine::current().module<Localization>();
+    if (!m) throw std::logic_error("the engine has no localisation service");
+    return *m;
 }
 
 AsyncHandle<bool> LocalizationSettings::initializationOperation() { return module().initialization(); }

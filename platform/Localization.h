@@ -17,6 +17,8 @@
 
 namespace zd {
 
+class LocalizedText;
+
 struct Locale {
     std::string code;   // the column of the string tables: "en", "zh", ...
     std::string name;   // as the device names its language: "English", "Chinese", ...
@@ -26,6 +28,8 @@ struct Locale {
 class Localization : public EngineModule {
 public:
     Localization();
+    // The project's locales in their fixed order, each with the device language it serves.
+    static const std::vector<Locale>& projectLocales();
 
     // Tests and the player may change these before the first frame.
     std::vector<Locale> locales;        // in their fixed order
@@ -37,13 +41,18 @@ public:
     AsyncHandle<bool> initialization() const { return init_; }
     const Locale& selected() const { return locales.at(selected_); }
     int selectedIndex() const { return selected_; }
+    // A change of locale refreshes every localised text of the scene.
     void select(int index);
     void select(const Locale& locale);
+    void watch(LocalizedText& t);
+    void unwatch(LocalizedText& t);
     AsyncHandle<std::string> lookup(const std::string& table, const std::string& key);
     // The text shown for an entry that no locale has.
     static std::string missingText(const std::string& table, const std::string& key);
 
     void beginFrame() override;
+    // The running engine's localisation.
+    static Localization& get();
 
 private:
     // key -> locale code -> text
@@ -56,6 +65,7 @@ private:
 
     AsyncHandle<bool> init_{"localisation start-up"};
     int selected_ = 0;
+    std::vector<LocalizedText*> watching_;
     std::map<std::string, std::optional<Table>> tables_;   // empty optional: the table could not be read
 };
 

@@ -1,5 +1,6 @@
 // The real menu through the player: a first run on an empty data folder in Turkish, the way to the first
-// chapter, and the new-game save it leaves.
+// chapter, and the new-game save it leaves; the menu's texts in each of the ten locales, and a language tap
+// that switches them all, now and on later runs.
 #include <sstream>
 
 #include "EngineTest.h"
@@ -34,6 +35,76 @@ TEST(MenuRun, AFirstRunLeadsToTheFirstChapterAndLeavesTheNewGameSave) {
     EXPECT_THAT(saves.str(), HasSubstr("int language = 9"));
     EXPECT_THAT(saves.str(), HasSubstr("text ATimeBuild = \"12/25/2026 6:00:00 PM\""));
     EXPECT_THAT(saves.str(), HasSubstr("bag 15 = \"void\""));
+}
+
+std::string runMenu(const std::string& data, const std::string& script, std::vector<std::string> extra = {}) {
+    TempDir dir;
+    dir.write("s.txt", script);
+    std::vector<std::string> args = {"--data", data, "--now", "2026-12-25T18:00:00", "--script", dir.path() + "/s.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(zd::app::run(args, out, err), 0) << err.str();
+    return out.str();
+}
+
+// The texts of the last "screen", in order.
+std::vector<std::string> screenTexts(const std::string& transcript) {
+    std::vector<std::string> texts;
+    std::istringstream in(transcript.substr(transcript.rfind("] screen ")));
+    for (std::string line; std::getline(in, line);)
+        if (auto at = line.find("           text "); at == 0) texts.push_back(line.substr(line.find(" = ") + 3));
+    return texts;
+}
+
+TEST(MenuRun, AFirstRunShowsTheMenuInTheDevicesLanguage) {
+    struct Case {
+        const char* language;
+        const char* play;
+        const char* welcome;
+    };
+    const Case cases[] = {
+        {"Chinese", "开始游戏", "欢迎你，科尔兰掠袭者！"},
+        {"English", "Play", "Welcome, Korlan raider!"},
+        {"French", "Jouer", "Bienvenue, pillard korlan !"},
+        {"German", "Spielen", "Willkommen, Korlan-Plünderer!"},
+        {"Japanese", "プレイ", "ようこそ、コルランの略奪者よ！"},
+        {"Korean", "플레이", "환영합니다, 코를란 약탈자여!"},
+        {"Portuguese", "Jogar", "Bem-vindo, saqueador korlan!"},
+        {"Russian", "Играть", "Добро пожаловать, налётчик-корлан!"},
+        {"Spanish", "Jugar", "¡Bienvenido, saqueador korlan!"},
+        {"Turkish", "Oyna", "Hoş geldin, Korlan akıncısı!"},
+        {"Italian", "Play", "Welcome, Korlan raider!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TempDir dir;
+        const std::string out = runMenu(dir.path() + "/data", "wait 0.5\nscreen\n", {"--language", c.language});
+        const auto texts = screenTexts(out);
+        EXPECT_THAT(texts, ::testing::Contains(std::string("\"") + c.play + "\""));
+        EXPECT_THAT(texts, ::testing::Contains(std::string("\"") + c.welcome + "\""));
+    }
+}
+
+TEST(MenuRun, ALanguageTapSwitchesEveryVisibleTextAndHoldsOnLaterRuns) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    const std::string out = runMenu(data,
+                                    "wait 0.5\ntap Canvas/Welcome/Continue\nwait 0.5\n"
+                                    "tap Canvas/Menu/Settings\nwait 0.5\nscreen\n"
+                                    "tap Canvas/Settings/Language\nwait 0.5\ntap Canvas/Language/Spanish\nwait 0.5\n"
+                                    "screen\n",
+                                    {"--language", "Turkish"});
+    const std::string before = out.substr(0, out.rfind("] screen "));
+    EXPECT_THAT(screenTexts(before),
+                ::testing::ElementsAre("\"Ayarlar\"", "\"Can çubukları\"", "\"Miğfer\"", "\"Dil\"", "\"Geri\""));
+    const std::vector<std::string> spanish = {"\"Ajustes\"", "\"Barras de vida\"", "\"Casco\"", "\"Idioma\"",
+                                              "\"Volver\""};
+    EXPECT_EQ(screenTexts(out), spanish);
+    EXPECT_THAT(out, HasSubstr("Flag: shown, picture FlagSpanish"));
+
+    const std::string later = runMenu(data, "wait 0.5\ntap Canvas/Menu/Settings\nwait 0.5\nscreen\n");
+    EXPECT_EQ(screenTexts(later), spanish);
+    EXPECT_THAT(later, ::testing::Not(HasSubstr("Ayarlar")));
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(parseOptions({"saves", "--data", "d"}).command, "saves");
+    EXPECT_EQ(parseOptions({"--scene", "Amap1"}).scene, "Amap1");
+    EXPECT_EQ(parseOptions({"--language", "Italian"}).language, "Italian");   // a device language: English texts
 }
 
 TEST(Options, RefusesBadArgumentsByName) {
@@ -38,6 +40,12 @@ TEST(Options, RefusesBadArgumentsByName) {
         {{"--frames", "-3"}, "--frames takes a count"},
         {{"--now", "2026-13-01T00:00:00"}, "--now takes a local time"},
         {{"--now", "tomorrow"}, "--now takes a local time"},
+        {{"--memory", "99999999999999"}, "--memory 99999999999999 is too large (at most 2147483647)"},
+        {{"--frames", "99999999999"}, "--frames plays at most 5184000 frames"},
+        {{"--language", "Klingon"},
+         "'Klingon' is not a language a device reports; the game's ten are Chinese, English, French, German, "
+         "Japanese, Korean, Portuguese, Russian, Spanish, Turkish"},
+        {{"--language", std::string(100000, 'x')}, "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' is not"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

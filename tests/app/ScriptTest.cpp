@@ -26,8 +26,8 @@ TEST(Script, ReadsEveryAction) {
         "press BtAttack\nrelease BtAttack\n"
         "stick -0.5 1\ndrag 12 -4\ntouch 960 540\n"
         "clock +8h\nclock +90m\nclock +30\n"
-        "screen\nquit\n");
-    ASSERT_EQ(a.size(), 13u);
+        "screen\nquit\npinch -120\nhelp\n");
+    ASSERT_EQ(a.size(), 15u);
     EXPECT_EQ(a[0].kind, K::Wait);
     EXPECT_EQ(a[0].a, 1.5);
     EXPECT_EQ(a[0].line, 2);
@@ -43,6 +43,21 @@ TEST(Script, ReadsEveryAction) {
     EXPECT_EQ(a[10].a, 30);
     EXPECT_EQ(a[11].kind, K::Screen);
     EXPECT_EQ(a[12].kind, K::Quit);
+    EXPECT_EQ(a[13].kind, K::Pinch);
+    EXPECT_EQ(a[13].a, -120);
+    EXPECT_EQ(a[14].kind, K::Help);
+}
+
+TEST(Script, AHugeLineIsCutShortInItsError) {
+    for (const std::string& line : {std::string(10'000'000, 'w'), "wait " + std::string(10'000'000, '9') + "x"}) {
+        try {
+            parse(line);
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_LT(std::string(e.what()).size(), 200u);
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("... (10000"));
+        }
+    }
 }
 
 TEST(Script, ABadLineIsNamed) {
@@ -57,6 +72,12 @@ TEST(Script, ABadLineIsNamed) {
         {"clock 8h", "clock takes +DURATION"},
         {"screen now", "screen takes 0 values"},
         {"wait 1\n\n  touch 1", "s.txt:3: touch takes 2 values"},
+        {"wait 1e308", "a wait lasts at most 86400 s"},
+        {"wait 1e999", "the wait 1e999 is too large"},
+        {"frames 99999999999", "frames plays at most 5184000 frames"},
+        {"clock +3000000000d", "leaves the calendar (it ends on 12/31/9999)"},
+        {"clock +1e999h", "the duration 1e999 is too large"},
+        {"pinch", "pinch takes 1 value"},
     };
     for (auto [text, message] : cases) {
         SCOPED_TRACE(text);
