@@ -152,4 +152,35 @@ std::string toText(float v) { return general(v, 7); }
 std::string toText(double v) { return general(v, 15); }
 std::string toText(int v) { return std::to_string(v); }
 
+// ---- easing ----
+
+float Mathf::DeltaAngle(float current, float target) {
+    float d = Repeat(target - current, 360);
+    if (d > 180) d -= 360;
+    return d;
+}
+
+float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    if (deltaTime <= 0) return current;
+    // A polynomial fit of exp(-x) that stays stable for any step.
+    const float omega = 2 / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float offset = current - target;
+    const float temp = (velocity + omega * offset) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float next = target + (offset + temp) * decay;
+    // Never overshoot the target.
+    if ((target - current > 0) == (next > target)) {
+        next = target;
+        velocity = (next - target) / deltaTime;
+    }
+    return next;
+}
+
+float Mathf::SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime);
+}
+
 }  // namespace zd

@@ -108,6 +108,13 @@ inline float MoveTowards(float from, float to, float maxStep) {
     return std::fabs(to - from) <= maxStep ? to : from + (to > from ? maxStep : -maxStep);
 }
 inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.f, length); }
+// The shortest turn from one angle to another, in degrees, -180..180.
+float DeltaAngle(float current, float target);
+// Eases `current` toward `target` as a critically damped spring that takes about `smoothTime` to arrive;
+// `velocity` carries the spring's speed from one call to the next.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+// The same for an angle in degrees, turning the short way round.
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime);
 }  // namespace Mathf
 
 // Numbers as the game shows them: up to 7 significant digits for floats, 15 for doubles, no trailing zeros.

@@ -1,4 +1,6 @@
 // The engine's rotation convention and the transform hierarchy.
+#include <cmath>
+
 #include "EngineTest.h"
 
 using namespace zd;
@@ -95,4 +97,30 @@ TEST(Numbers, TextsAsTheGameShowsThem) {
     EXPECT_EQ(Mathf::RoundToInt(63.5f), 64);
 }
 
+TEST(Numbers, AnglesEaseTheShortWayAndNeverOvershoot) {
+    const struct {
+        float from, to, delta;
+    } cases[] = {{10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {90, -90, 180}, {45, 45, 0}, {720, 30, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        EXPECT_FLOAT_EQ(Mathf::DeltaAngle(c.from, c.to), c.delta);
+        float angle = c.from, velocity = 0;
+        const float end = c.from + c.delta;
+        float half = angle;
+        for (int frame = 1; frame <= 60; ++frame) {
+            angle = Mathf::SmoothDampAngle(angle, c.to, velocity, 0.1f, 1 / 60.f);
+            if (frame == 6) half = angle;
+            // Each step stays between where it started and where it is going.
+            EXPECT_LE(std::fabs(angle - end), std::fabs(c.delta) + 1e-3f);
+            EXPECT_GE((angle - c.from) * c.delta, -1e-3f);
+        }
+        // A tenth of a second covers most of the turn; a second all of it.
+        EXPECT_LT(std::fabs(half - end), 0.5f * std::fabs(c.delta) + 1e-3f);
+        EXPECT_NEAR(angle, end, 0.01f);
+    }
+    float v = 0;
+    EXPECT_FLOAT_EQ(Mathf::SmoothDamp(3, 8, v, 0.1f, 0), 3);  // a paused frame moves nothing
+}
+
 }  // namespace
+
