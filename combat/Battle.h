@@ -48,6 +48,13 @@ public:
 
     // ---- the hero ----
     virtual zd::GameObject* hero() const { return nullptr; }
+    // The player watches from above; otherwise from behind the hero, whose controls then act.
+    virtual bool strategicView() const { return true; }
+    // In the third-person view, the stick walks the hero once the player has touched it.
+    virtual bool heroMoves() const { return false; }
+    virtual void letHeroMove() {}
+    // The interface's click, for the hero's buttons.
+    virtual void click() {}
     virtual int heroLevel() const = 0;
     virtual ItemTotals heroItems() const { return {}; }
     // The hero's own values before its level and items are added.

@@ -208,6 +208,10 @@ public:
     bool plague() const override { return powerPlague; }
     bool noArrows() const override { return powerNoArrow; }
     zd::GameObject* hero() const override { return PlayerB; }
+    bool strategicView() const override { return strCamera; }
+    bool heroMoves() const override { return movePlayer; }
+    void letHeroMove() override { movePlayer = true; }
+    void click() override { clickSound(); }
     int heroLevel() const override;
     ItemTotals heroItems() const override;
     void heroReported(const Stats& hero) override;
