@@ -2,6 +2,8 @@
 // component a fighter template carries, and the raid statics set to known values.
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +33,14 @@ inline const TempDir& combatContent() {
         dir.write("templates/Blood.json", R"j({"object": {"name": "Blood", "components": [{"type": "Blood"}]}})j");
         dir.write("assets/AudioClip.json", R"j({"Hit": {"length": 0.3}, "Cry": {"length": 0.5},
                                                 "Fall": {"length": 1}, "Clang": {"length": 0.2},
-                                                "Swing": {"length": 0.2}})j");
+                                                "Swing": {"length": 0.2}, "FireBallBurst": {"length": 1.4},
+                                                "FireBallWBurst": {"length": 1.2}})j");
+        // The projectiles as the game ships them.
+        for (const char* name : {"Arrow", "FireBall", "FireBallW"}) {
+            std::ifstream in(std::string(ZD_CONTENT_DIR) + "/templates/" + name + ".json");
+            dir.write(std::string("templates/") + name + ".json",
+                      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        }
         // A fighter as the raid maps' templates make one.
         dir.write("templates/Knight.json", R"j({"object": {"name": "Knight", "tag": "TeamA", "components": [
             {"type": "Rigidbody", "isKinematic": true},
