@@ -59,26 +59,15 @@ public:
     }
 
     Stats& fighter(const std::string& name, const std::string& tag, zd::Vector3 at) {
-        using namespace zd;
-        GameObject* go = t.create(name);
-        go->tag = tag;
-        go->transform()->setPosition(at);
-        auto* bar = addFighterBody(t, *go);
-        auto* s = go->AddComponent<Stats>();
-        go->AddComponent<Powers>();
-        s->Foes = tag == "TeamA" ? "TeamB" : "TeamA";
-        s->heal = 100;
-        s->damage = 10;
-        s->defense = 5;
-        s->height = 2;
-        s->blood = blood;
-        s->lifeBar = bar;
-        s->hits = {clips[0].get()};
-        s->hurted = {clips[1].get()};
-        s->deaths = {clips[2].get()};
-        s->block = clips[3].get();
-        s->volume = {1, 1, 1};
-        return *s;
+        FighterValues v;
+        v.defense = 5;
+        v.blood = blood;
+        v.hits = {clips[0].get()};
+        v.hurted = {clips[1].get()};
+        v.deaths = {clips[2].get()};
+        v.block = clips[3].get();
+        v.volume = {1, 1, 1};
+        return addFighter(t, name, tag, at, v);
     }
 
     zd::TestEngine t;

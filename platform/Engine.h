@@ -11,24 +11,13 @@
 
 #include "platform/Assets.h"
 #include "platform/Content.h"
+#include "platform/EngineModule.h"
 #include "platform/GameObject.h"
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
 
 namespace zd {
-
-// A world service (physics, navigation, input, tweens, ...) that the frame calls at fixed points.
-class EngineModule {
-public:
-    virtual ~EngineModule() = default;
-    virtual void beginFrame() {}       // input events drained
-    virtual void fixedStep() {}        // after FixedUpdate: the physics step and its contact events
-    virtual void afterUpdate() {}      // after Update: agents move
-    virtual void animate() {}          // after timed sequences: tweens, animators
-    virtual void render() {}           // after LateUpdate: cameras, visibility notices
-    virtual void sceneUnloaded() {}    // the old scene's objects are gone
-};
 
 // A scene load in progress, as the loading panels read it.
 struct AsyncOperation {
@@ -98,7 +87,11 @@ public:
         return nullptr;
     }
 
-    // Used by GameObject and Component.
+private:
+    // ---- engine internal: what objects, components and transforms tell the engine ----
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
     void setActive(GameObject& go, bool on);
     void setEnabled(Component& c, bool on);
     void attached(GameObject& go, Component& c);
@@ -106,7 +99,6 @@ public:
     // Adopts objects built outside the world (a scene or a template) and brings the active ones to life.
     void adopt(BuiltObjects& built);
 
-private:
     class FrameList;
     void faultIn(const Component& c, const char* method, const std::string& what);
     void startPending();

@@ -1,36 +1,19 @@
 // The stick's axes, read from its finger's touch of this frame.
 #include "platform/Joystick.h"
 
-#include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/TypeRegistry.h"
 
 namespace zd {
 
 ZD_REGISTER(Joystick) {
-    ZD_BASE(UIElement);
+    ZD_BASE(FingerHold);
     ZD_FIELD(handleRange);
     ZD_FIELD(deadZone);
 }
 
-void Joystick::OnPointerDown() {
-    held_ = true;
-    finger_ = EventSystem::pointerEvent().pointerId;
-}
-
-// Another finger's release does not let go of this one.
-void Joystick::OnPointerUp() {
-    if (EventSystem::pointerEvent().pointerId == finger_) held_ = false;
-}
-
-void Joystick::OnDisable() {
-    held_ = false;
-    UIElement::OnDisable();
-}
-
 Vector2 Joystick::Direction() const {
-    if (!held_ || !isActiveAndEnabled()) return {};
-    const Touch* t = Input::touchById(finger_);
+    const Touch* t = heldTouch();
     if (!t) return {};
     const Rect r = screenRect();
     const float rx = r.width / 2 * handleRange, ry = r.height / 2 * handleRange;

@@ -3,11 +3,11 @@
 // than 1; below `deadZone` they read 0. Released, disabled or touched by no finger, it reads 0.
 #pragma once
 
-#include "platform/UIElement.h"
+#include "platform/FingerHold.h"
 
 namespace zd {
 
-class Joystick : public UIElement {
+class Joystick : public FingerHold {
 public:
     float handleRange = 1;
     float deadZone = 0;
@@ -15,15 +15,6 @@ public:
     Vector2 Direction() const;
     float Horizontal() const { return Direction().x; }
     float Vertical() const { return Direction().y; }
-    bool isHeld() const { return held_; }
-
-    void OnPointerDown() override;
-    void OnPointerUp() override;
-    void OnDisable() override;
-
-private:
-    bool held_ = false;
-    int finger_ = -1;
 };
 
 }  // namespace zd

@@ -29,7 +29,6 @@ public:
 
     RoutineHandle start(Component& host, Routine routine);
     void stopAll(Component& host);
-    void kill(const std::shared_ptr<RoutineState>& s);
     void waitFor(const std::shared_ptr<RoutineState>& s, double seconds, bool realtime);
     void waitNextFrame(const std::shared_ptr<RoutineState>& s);
     void waitUntil(const std::shared_ptr<RoutineState>& s, std::function<bool()> predicate);
@@ -64,6 +63,8 @@ private:
     template <class E>
     using MinHeap = std::priority_queue<E, std::vector<E>, std::greater<E>>;
 
+    friend class RoutineHandle;
+    void kill(const std::shared_ptr<RoutineState>& s);
     void resume(const std::shared_ptr<RoutineState>& s);
     void finish(const std::shared_ptr<RoutineState>& s);
     void runWaits(MinHeap<WaitEntry>& heap, double now);

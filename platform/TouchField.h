@@ -2,23 +2,14 @@
 // frame, in screen pixels; zero otherwise (and in the frame the finger goes down or lifts).
 #pragma once
 
-#include "platform/UIElement.h"
+#include "platform/FingerHold.h"
 
 namespace zd {
 
-class TouchField : public UIElement {
+class TouchField : public FingerHold {
 public:
     Vector2 TouchDist() const;
-    bool Pressed() const { return pressed_; }
-    int PointerId() const { return finger_; }
-
-    void OnPointerDown() override;
-    void OnPointerUp() override;
-    void OnDisable() override;
-
-private:
-    bool pressed_ = false;
-    int finger_ = -1;
+    bool Pressed() const { return isHeld(); }
 };
 
 }  // namespace zd

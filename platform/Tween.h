@@ -11,7 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/EngineModule.h"
+#include "platform/GameObject.h"
 
 namespace zd {
 

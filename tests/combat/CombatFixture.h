@@ -104,27 +104,16 @@ protected:
     // A fighter as its template makes it: plain values (level 0, no regeneration) unless a test sets others
     // before its start-up, which runs at the next frame.
     Stats& fighter(const std::string& name, const std::string& tag = "TeamA", Vector3 at = {}) {
-        GameObject* go = t.create(name);
-        go->tag = tag;
-        go->transform()->setPosition(at);
-        auto* lifeBar = addFighterBody(t, *go);
-        auto* s = go->AddComponent<Stats>();
-        go->AddComponent<Powers>();
-        s->Foes = tag == "TeamA" ? "TeamB" : "TeamA";
-        s->heal = 100;
-        s->damage = 10;
-        s->regLife = 0;
-        s->regEnergy = 0;
-        s->height = 2;
-        s->Commander = Stats::Command::free;
-        s->blood = t.engine().assets().get<Template>("Blood");
-        s->lifeBar = lifeBar;
-        s->hits = {clip("hit0"), clip("hit1")};
-        s->hurted = {clip("hurt0")};
-        s->deaths = {clip("death0")};
-        s->block = clip("block");
-        s->volume = {1, 2, 3, 4};
-        return *s;
+        FighterValues v;
+        v.regLife = v.regEnergy = 0;
+        v.command = Stats::Command::free;
+        v.blood = t.engine().assets().get<Template>("Blood");
+        v.hits = {clip("hit0"), clip("hit1")};
+        v.hurted = {clip("hurt0")};
+        v.deaths = {clip("death0")};
+        v.block = clip("block");
+        v.volume = {1, 2, 3, 4};
+        return addFighter(t, name, tag, at, v);
     }
 
     static Powers& powers(Stats& s) { return *s.gameObject()->GetComponent<Powers>(); }
