@@ -205,12 +205,12 @@ void checkScene(const Options& o, const std::string& scene) {
 }
 
 // At a terminal: one action at a time, each played at once; a bad line is said and the next one asked for.
-void converse(Session& session, std::ostream& out, std::ostream& err) {
+void converse(Session& session, std::istream& in, std::ostream& out, std::ostream& err) {
     out << "zidadoz: type an action ('help' lists them, 'quit' or end of input stops)\n";
     std::string text;
     for (int line = 1;; ++line) {
         out << "> " << std::flush;
-        if (!std::getline(std::cin, text)) break;
+        if (!std::getline(in, text)) break;
         try {
             if (auto a = parseAction(text, line, "input"); a && !session.perform(*a)) break;
         } catch (const ScriptError& e) {
@@ -220,11 +220,11 @@ void converse(Session& session, std::ostream& out, std::ostream& err) {
     out << '\n';
 }
 
-int play(const Options& o, std::ostream& out, std::ostream& err) {
+int play(const Options& o, std::ostream& out, std::ostream& err, std::istream* terminal) {
     const std::vector<Action> script = readScript(o);
     const std::string scene = o.scene.value_or("Menu");
     checkScene(o, scene);
-    const bool terminal = !o.script && ::isatty(STDIN_FILENO);
+    if (o.script) terminal = nullptr;
     checkDataFolder(o.data, true);
     Services s;
     s.random.reseed(o.seed);
@@ -245,7 +245,7 @@ int play(const Options& o, std::ostream& out, std::ostream& err) {
     Session session(engine, clockRef, log);
     session.frames(1);   // the scene starts before the first action
     if (terminal) {
-        converse(session, out, err);
+        converse(session, *terminal, out, err);
         if (o.frames) session.frames(*o.frames);
     } else if (script.empty()) {
         session.frames(o.frames.value_or(600));
@@ -261,6 +261,10 @@ int play(const Options& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return run(args, out, err, ::isatty(STDIN_FILENO) ? &std::cin : nullptr);
+}
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream* terminal) {
     try {
         const Options o = parseOptions(args);
         if (o.help) {
@@ -271,7 +275,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             checkDataFolder(o.data, false);
             return printSaves(o.data, out, err);
         }
-        return play(o, out, err);
+        return play(o, out, err, terminal);
     } catch (const ScriptError& e) {
         err << "zidadoz: " << e.what() << '\n';
         return 2;

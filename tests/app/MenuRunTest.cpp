@@ -1,6 +1,6 @@
 // The real menu through the player: a first run on an empty data folder in Turkish, the way to the first
 // chapter, and the new-game save it leaves; the menu's texts in each of the ten locales, and a language tap
-// that switches them all, now and on later runs.
+// that switches them all, now and on later runs. The first raid map started on its own.
 #include <sstream>
 
 #include "EngineTest.h"
@@ -105,6 +105,19 @@ TEST(MenuRun, ALanguageTapSwitchesEveryVisibleTextAndHoldsOnLaterRuns) {
     const std::string later = runMenu(data, "wait 0.5\ntap Canvas/Menu/Settings\nwait 0.5\nscreen\n");
     EXPECT_EQ(screenTexts(later), spanish);
     EXPECT_THAT(later, ::testing::Not(HasSubstr("Ayarlar")));
+}
+
+TEST(SceneRun, TheFirstRaidMapStartsOnItsOwnAndShowsItsControls) {
+    TempDir dir;
+    dir.write("s.txt", "wait 1\nscreen\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(zd::app::run({"--data", dir.path() + "/data", "--scene", "Amap1", "--script", dir.path() + "/s.txt"},
+                           out, err),
+              0)
+        << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("scene Amap1 loaded"));
+    EXPECT_THAT(out.str(), ::testing::Not(HasSubstr("scene Menu")));
+    EXPECT_THAT(out.str(), ::testing::ContainsRegex("screen Amap1\n(.*\n)*           control Canvas/[^:]+: button"));
 }
 
 }  // namespace

@@ -207,3 +207,21 @@ TEST(PlayerRun, BadInputIsRefusedClearlyAndLeavesTheSaveAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerRun, AtATerminalEachActionIsAskedForAndPlayedInTurn) {
+    std::istringstream terminal("help\nwait 0.5\ntap Canvas/Nowhere\njump\ntap Canvas/Go\nquit\nwait 100\n");
+    std::ostringstream out, err;
+    const std::vector<std::string> args = {"--content", content().path(), "--data", content().path() + "/data"};
+    EXPECT_EQ(zd::app::run(args, out, err, &terminal), 0);
+    EXPECT_THAT(out.str(), HasSubstr("'help' lists them"));
+    EXPECT_THAT(out.str(), HasSubstr("> actions, one a line"));
+    EXPECT_THAT(out.str(), HasSubstr("pinch D "));
+    EXPECT_THAT(out.str(), HasSubstr("text Canvas/Label = \"pressed 1 roll"));   // played after the bad lines
+    EXPECT_THAT(out.str(), ::testing::Not(HasSubstr("[  100")));
+    EXPECT_THAT(err.str(), HasSubstr("line 3: no active control 'Canvas/Nowhere'"));
+    EXPECT_THAT(err.str(), HasSubstr("input:4: unknown action 'jump'"));
+}
+
+}  // namespace
