@@ -1,9 +1,15 @@
-// Cost of the save store on a file of 60 keys: SetInt (read, decode, change, encode, atomic replace) and
-// GetInt (read, decode, look up), next to the floor of writing the same bytes through the same atomic replace.
-// Each runs on the real disk (a scratch folder: fsync included) and in memory (the CPU cost alone).
+// Cost of the save store on an ints file of 60 keys, each operation timed next to its floor, one call of
+// each in turn, so that both see the same disk and the same load: GetInt (read, check, look up) beside the
+// raw read of the same file, SetInt (read, check, change, encode, atomic replace) beside the atomic replace
+// of the same bytes. Each runs on the real disk (a scratch folder: fsync included) and in memory (the CPU
+// cost alone). Counters: median_op_us and median_floor_us per call, ratio_of_medians and ratio_of_totals
+// (the operation's time over its floor's).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
 
 #include "EngineTest.h"
 #include "core/PlayerData.h"
@@ -37,28 +43,70 @@ struct Folder {
     std::vector<std::uint8_t> bytes;
 };
 
-void BM_SetInt(benchmark::State& state) {
+double micros(const std::function<void()>& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Times `op` and `floor` alternately, the first of the pair swapped every iteration; the benchmark's own
+// time is the operation's.
+void paired(benchmark::State& state, const std::function<void()>& op, const std::function<void()>& floor) {
+    std::vector<double> ops, floors;
+    bool opFirst = true;
+    for (auto _ : state) {
+        double o, f;
+        if (opFirst) {
+            o = micros(op);
+            f = micros(floor);
+        } else {
+            f = micros(floor);
+            o = micros(op);
+        }
+        opFirst = !opFirst;
+        ops.push_back(o);
+        floors.push_back(f);
+        state.SetIterationTime(o / 1e6);
+    }
+    if (ops.empty()) return;
+    double opTotal = 0, floorTotal = 0;
+    for (double x : ops) opTotal += x;
+    for (double x : floors) floorTotal += x;
+    const double mo = median(ops), mf = median(floors);
+    state.counters["median_op_us"] = mo;
+    state.counters["median_floor_us"] = mf;
+    state.counters["ratio_of_medians"] = mo / mf;
+    state.counters["ratio_of_totals"] = opTotal / floorTotal;
+}
+
+void BM_GetInt_vs_RawRead(benchmark::State& state) {
     Folder f(state.range(0) != 0);
-    int i = 0;
-    for (auto _ : state) PlayerData::SetInt("key30", ++i);
+    auto& files = *f.services.files;
+    paired(
+        state, [] { benchmark::DoNotOptimize(PlayerData::GetInt("key30")); },
+        [&] { benchmark::DoNotOptimize(files.readAll(f.path)); });
     state.SetLabel(std::to_string(f.bytes.size()) + " bytes");
 }
 
-void BM_GetInt(benchmark::State& state) {
+void BM_SetInt_vs_AtomicReplace(benchmark::State& state) {
     Folder f(state.range(0) != 0);
-    for (auto _ : state) benchmark::DoNotOptimize(PlayerData::GetInt("key30"));
-}
-
-void BM_AtomicReplaceFloor(benchmark::State& state) {
-    Folder f(state.range(0) != 0);
-    for (auto _ : state) zd::replaceFile(*f.services.files, f.path, f.bytes);
+    auto& files = *f.services.files;
+    int i = 0;
+    paired(
+        state, [&] { PlayerData::SetInt("key30", 30000 + (++i & 1)); },  // the same length: the same bytes
+        [&] { zd::replaceFile(files, f.path, f.bytes); });
+    state.SetLabel(std::to_string(f.bytes.size()) + " bytes");
 }
 
 }  // namespace
 
 // Argument: 1 on disk, 0 in memory.
-BENCHMARK(BM_SetInt)->ArgName("disk")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AtomicReplaceFloor)->ArgName("disk")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GetInt)->ArgName("disk")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetInt_vs_RawRead)->ArgName("disk")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetInt_vs_AtomicReplace)->ArgName("disk")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

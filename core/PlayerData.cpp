@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "core/nrbf/Reader.h"
+#include "core/nrbf/Scan.h"
 #include "core/nrbf/StringArray.h"
 #include "core/nrbf/Writer.h"
 #include "platform/AtomicFile.h"
@@ -63,23 +63,18 @@ auto guarded(const std::string& path, F&& f) -> decltype(f()) {
     }
 }
 
-nrbf::Graph readGraph(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = files().readAll(path);
-    return nrbf::read(bytes);
-}
-
-// The file's root as a dictionary of V; none when it holds anything else.
-template <class V>
-std::optional<nrbf::StringDictionary<V>> load(const std::string& path) {
-    return nrbf::dictionaryFromGraph<V>(readGraph(path));
-}
+std::vector<std::uint8_t> readBytes(const std::string& path) { return files().readAll(path); }
 
 template <class V>
 void set(const std::string& key, V value) {
     const std::string path = pathOf(Space<V>::file);
     guarded(path, [&] {
         std::optional<nrbf::StringDictionary<V>> dict{std::in_place};
-        if (files().exists(path)) dict = load<V>(path);
+        if (files().exists(path)) {
+            const std::vector<std::uint8_t> old = readBytes(path);
+            const auto view = nrbf::dictionaryFromScan<V>(nrbf::scan(old));
+            dict = view ? std::optional(nrbf::toDictionary(*view)) : std::nullopt;
+        }
         if (!dict) throw PlayerDataError(std::string("holds no dictionary of ") + Space<V>::values);
         dict->set(key, std::move(value));
         const std::vector<std::uint8_t> bytes = nrbf::write(nrbf::dictionaryToGraph(*dict));
@@ -89,16 +84,17 @@ void set(const std::string& key, V value) {
 
 // The lookup of a getter, or `missingFile` without the file.
 template <class V, class R>
-R get(const std::string& key, R missingFile, R (*lookup)(const std::string&, const std::optional<nrbf::StringDictionary<V>>&)) {
+R get(const std::string& key, R missingFile, R (*lookup)(const std::string&, const std::optional<nrbf::DictionaryView<V>>&)) {
     const std::string path = pathOf(Space<V>::file);
     return guarded(path, [&]() -> R {
         if (!files().exists(path)) return missingFile;
-        return lookup(key, load<V>(path));
+        const std::vector<std::uint8_t> bytes = readBytes(path);
+        return lookup(key, nrbf::dictionaryFromScan<V>(nrbf::scan(bytes)));
     });
 }
 
 template <class V>
-const V* find(const std::string& key, const std::optional<nrbf::StringDictionary<V>>& dict) {
+const typename nrbf::DictionaryView<V>::Value* find(const std::string& key, const std::optional<nrbf::DictionaryView<V>>& dict) {
     if (!dict) throw PlayerDataError(std::string("holds no dictionary of ") + Space<V>::values);
     return dict->find(key);
 }
@@ -122,7 +118,7 @@ float PlayerData::buscarFloat(const std::string& key, const std::optional<FloatD
 
 std::optional<std::string> PlayerData::buscarString(const std::string& key, const std::optional<StringDictionary>& dict) {
     const auto* v = find(key, dict);
-    return v ? *v : std::nullopt;
+    return v && *v ? std::optional<std::string>(**v) : std::nullopt;
 }
 
 void PlayerData::SetInt(const std::string& key, int value) { set<std::int32_t>(key, value); }
@@ -170,6 +166,7 @@ std::optional<PlayerData::Slots> PlayerData::GetInventory() {
     const std::string path = pathOf(kBagFile);
     return guarded(path, [&]() -> std::optional<Slots> {
         if (!files().exists(path)) return std::nullopt;
-        return nrbf::stringArrayFromGraph(readGraph(path), kMaxSlots);
+        const std::vector<std::uint8_t> bytes = readBytes(path);
+        return nrbf::stringArrayFromScan(nrbf::scan(bytes), kMaxSlots);
     });
 }

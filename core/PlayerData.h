@@ -21,10 +21,11 @@ public:
 
 class PlayerData {
 public:
-    using IntDictionary = nrbf::StringDictionary<std::int32_t>;
-    using BoolDictionary = nrbf::StringDictionary<bool>;
-    using FloatDictionary = nrbf::StringDictionary<float>;
-    using StringDictionary = nrbf::StringDictionary<std::optional<std::string>>;
+    // A file's dictionary as read, viewing the file's bytes.
+    using IntDictionary = nrbf::DictionaryView<std::int32_t>;
+    using BoolDictionary = nrbf::DictionaryView<bool>;
+    using FloatDictionary = nrbf::DictionaryView<float>;
+    using StringDictionary = nrbf::DictionaryView<std::optional<std::string>>;
     // The bag's slots: each an item text or "void"; a null slot (written by another writer) reads as none.
     using Slots = std::vector<std::optional<std::string>>;
 

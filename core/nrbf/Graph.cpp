@@ -6,6 +6,9 @@ namespace nrbf {
 bool isValidUtf8(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
+    unsigned any = 0;  // most texts are plain ASCII: one pass the compiler can widen
+    for (std::size_t k = 0; k < n; ++k) any |= p[k];
+    if (any < 0x80) return true;
     std::size_t i = 0;
     while (i < n) {
         const unsigned c = p[i];

@@ -1,6 +1,7 @@
 // An object graph of the MS-NRBF binary format (the .NET binary serialiser's records), as the reader
 // builds it and the writer takes it: class objects, texts and single-dimension arrays, keyed by their ids.
-// Only the records a graph of system-library dictionaries and text arrays needs are covered.
+// Only the records a graph of system-library dictionaries and text arrays needs are covered. The store
+// itself reads through the flat tables of Scan.h; a graph is for tools, tests and the writer.
 #pragma once
 
 #include <cstdint>
@@ -39,12 +40,13 @@ enum class BinaryType : std::uint8_t {
 struct TypeInfo {
     BinaryType type = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::Int32;  // for Primitive
-    std::string className;                           // for SystemClass
+    std::string className;                           // for SystemClass and Class
+    std::string library;                             // for Class: the name of the class's library
 
-    static TypeInfo ofPrimitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}}; }
-    static TypeInfo ofString() { return {BinaryType::String, PrimitiveType::Int32, {}}; }
+    static TypeInfo ofPrimitive(PrimitiveType p) { return {BinaryType::Primitive, p, {}, {}}; }
+    static TypeInfo ofString() { return {BinaryType::String, PrimitiveType::Int32, {}, {}}; }
     static TypeInfo ofSystemClass(std::string name) {
-        return {BinaryType::SystemClass, PrimitiveType::Int32, std::move(name)};
+        return {BinaryType::SystemClass, PrimitiveType::Int32, std::move(name), {}};
     }
     bool operator==(const TypeInfo&) const = default;
 };
@@ -54,6 +56,7 @@ struct ClassLayout {
     std::string name;
     std::vector<std::string> memberNames;
     std::vector<TypeInfo> memberTypes;
+    std::string library;  // empty for the system library's classes, written without a library record
     bool operator==(const ClassLayout&) const = default;
 };
 

@@ -3,22 +3,30 @@
 
 namespace nrbf {
 
-std::optional<Texts> stringArrayFromGraph(const Graph& g, std::size_t maxLength) {
-    const Object* root = g.root();
-    if (!root || root->kind != Object::Kind::Array || root->element.type != BinaryType::String) return std::nullopt;
-    if (std::size_t(root->length) > maxLength) throw FormatError("text array longer than " + std::to_string(maxLength));
+std::optional<Texts> stringArrayFromScan(const Scan& s, std::size_t maxLength) {
+    if (s.root == Scan::none) return std::nullopt;
+    const Scan::Node& root = s.nodes[s.root];
+    if (root.kind != Object::Kind::Array || s.elementOf(root).type != BinaryType::String) return std::nullopt;
+    if (std::size_t(root.length) > maxLength) throw FormatError("text array longer than " + std::to_string(maxLength));
     Texts out;
-    out.reserve(std::size_t(root->length));
-    for (const Value& v : root->values) {
-        if (v.isNull()) {
-            out.insert(out.end(), std::size_t(v.nulls), std::nullopt);
+    out.reserve(std::size_t(root.length));
+    for (const Scan::Slot& v : s.slotsOf(root)) {
+        if (v.kind == Value::Kind::Null) {
+            if (v.id < 1 || std::size_t(v.id) > std::size_t(root.length) - out.size())
+                throw FormatError("null run longer than the array");
+            out.insert(out.end(), std::size_t(v.id), std::nullopt);
         } else {
-            const Object* t = v.kind == Value::Kind::Reference ? g.find(v.id) : nullptr;
+            const Scan::Node* t = v.kind == Value::Kind::Reference ? &s.nodes[v.target] : nullptr;
             if (!t || t->kind != Object::Kind::String) throw FormatError("text array holds another object");
             out.emplace_back(t->text);
         }
     }
+    if (out.size() != std::size_t(root.length)) throw FormatError("text array of another length than declared");
     return out;
+}
+
+std::optional<Texts> stringArrayFromGraph(const Graph& g, std::size_t maxLength) {
+    return stringArrayFromScan(scanOf(g), maxLength);
 }
 
 Graph stringArrayToGraph(const Texts& texts) {

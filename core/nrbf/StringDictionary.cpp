@@ -1,7 +1,9 @@
 // The dictionary's slots and buckets, and its graph both ways.
 #include "core/nrbf/StringDictionary.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <type_traits>
 
 namespace nrbf {
@@ -48,33 +50,63 @@ std::string typeArguments() {
            std::string(kSystemLibrary) + "]]";
 }
 
-const Object& target(const Graph& g, const Value& v) {
-    const Object* o = g.find(v.id);
-    if (!o) fail("reference to missing object");  // the reader has ruled this out
-    return *o;
-}
-
 // The text of a key or text value: null when the slot is null.
-std::optional<std::string> textOf(const Graph& g, const TypeInfo& declared, const Value& v) {
+std::optional<std::string_view> textOf(const Scan& s, const Scan::Type& declared, const Scan::Slot& v) {
     if (declared.type != BinaryType::String && declared.type != BinaryType::Object) fail("text member mistyped");
-    if (v.isNull()) return std::nullopt;
+    if (v.kind == Value::Kind::Null) return std::nullopt;
     if (v.kind != Value::Kind::Reference) fail("text member mistyped");
-    const Object& o = target(g, v);
+    const Scan::Node& o = s.nodes[v.target];
     if (o.kind != Object::Kind::String) fail("text member holds another object");
     return o.text;
 }
 
+bool isInt32(const Scan::Type& t) { return t.type == BinaryType::Primitive && t.primitive == PrimitiveType::Int32; }
+
 template <class V>
-V valueOf(const Graph& g, const TypeInfo& declared, const Value& v) {
+typename DictionaryView<V>::Value valueOf(const Scan& s, const Scan::Type& declared, const Scan::Slot& v) {
     if constexpr (std::is_same_v<V, std::optional<std::string>>) {
-        return textOf(g, declared, v);
+        return textOf(s, declared, v);
     } else {
-        const TypeInfo want = valueType<V>();
-        if (declared != want || !v.isPrimitive(want.primitive)) fail("pair value mistyped");
-        if constexpr (std::is_same_v<V, std::int32_t>) return v.asInt32();
-        else if constexpr (std::is_same_v<V, bool>) return v.asBoolean();
-        else return v.asSingle();
+        constexpr PrimitiveType want = std::is_same_v<V, std::int32_t> ? PrimitiveType::Int32
+                                       : std::is_same_v<V, bool>       ? PrimitiveType::Boolean
+                                                                       : PrimitiveType::Single;
+        if (declared.type != BinaryType::Primitive || declared.primitive != want || !v.isPrimitive(want))
+            fail("pair value mistyped");
+        if constexpr (std::is_same_v<V, std::int32_t>) return std::int32_t(std::uint32_t(v.bits));
+        else if constexpr (std::is_same_v<V, bool>) return v.bits != 0;
+        else {
+            const std::uint32_t b = std::uint32_t(v.bits);
+            float f;
+            std::memcpy(&f, &b, 4);
+            return f;
+        }
     }
+}
+
+// Refuses a key that stands twice: the keys sorted by their first bytes and length, whole texts only where
+// those agree.
+template <class P>
+void refuseRepeatedKeys(const std::vector<P>& pairs) {
+    if (pairs.size() < 2) return;
+    struct Entry {
+        std::uint64_t head;
+        std::string_view key;
+    };
+    std::vector<Entry> keys;
+    keys.reserve(pairs.size());
+    for (const auto& p : pairs) {
+        std::uint64_t head = 0;
+        std::memcpy(&head, p.first.data(), std::min<std::size_t>(8, p.first.size()));
+        keys.push_back({head, p.first});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Entry& a, const Entry& b) {
+        if (a.head != b.head) return a.head < b.head;
+        if (a.key.size() != b.key.size()) return a.key.size() < b.key.size();
+        return a.key < b.key;
+    });
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        if (keys[i].head == keys[i - 1].head && keys[i].key == keys[i - 1].key)
+            fail("key \"" + std::string(keys[i].key) + "\" twice");
 }
 
 }  // namespace
@@ -150,69 +182,100 @@ std::string StringDictionary<V>::pairClassName() {
 }
 
 template <class V>
-std::optional<StringDictionary<V>> dictionaryFromGraph(const Graph& g) {
+std::optional<DictionaryView<V>> dictionaryFromScan(const Scan& s) {
     using D = StringDictionary<V>;
-    const Object* root = g.root();
-    if (!root || root->kind != Object::Kind::Class || g.layoutOf(*root).name != D::className()) return std::nullopt;
+    static const std::string dictClass = D::className(), pairClass = D::pairClassName();
+    if (s.root == Scan::none) return std::nullopt;
+    const Scan::Node& root = s.nodes[s.root];
+    if (root.kind != Object::Kind::Class) return std::nullopt;
+    const Scan::Layout& layout = s.layoutOf(root);
+    if (layout.name != dictClass || !s.isSystem(layout.library)) return std::nullopt;
 
-    const ClassLayout& layout = g.layoutOf(*root);
+    const auto members = s.slotsOf(root);
     std::optional<std::int32_t> version, hashSize;
     bool comparer = false;
-    const Object* pairs = nullptr;
-    for (std::size_t i = 0; i < layout.memberNames.size(); ++i) {
-        const std::string& name = layout.memberNames[i];
-        const TypeInfo& type = layout.memberTypes[i];
-        const Value& v = root->values[i];
+    const Scan::Node* pairs = nullptr;
+    for (std::uint32_t i = 0; i < layout.count; ++i) {
+        const std::string_view name = s.memberName(layout, i);
+        const Scan::Type& type = s.memberType(layout, i);
+        const Scan::Slot& v = members[i];
         if (name == "Version" || name == "HashSize") {
-            if (!v.isPrimitive(PrimitiveType::Int32) || type != TypeInfo::ofPrimitive(PrimitiveType::Int32))
-                fail(name + " is not a 32-bit integer");
-            (name == "Version" ? version : hashSize) = v.asInt32();
+            if (!v.isPrimitive(PrimitiveType::Int32) || !isInt32(type))
+                fail(std::string(name) + " is not a 32-bit integer");
+            (name == "Version" ? version : hashSize) = std::int32_t(std::uint32_t(v.bits));
         } else if (name == "Comparer") {
             // Any comparer without state: the keys are compared by ordinal equality whatever it is called.
             if (v.kind == Value::Kind::Reference) {
-                const Object& c = target(g, v);
-                if (c.kind != Object::Kind::Class || !g.layoutOf(c).memberNames.empty())
-                    fail("comparer is not a stateless class");
-            } else if (!v.isNull()) {
+                const Scan::Node& c = s.nodes[v.target];
+                if (c.kind != Object::Kind::Class || s.layoutOf(c).count != 0) fail("comparer is not a stateless class");
+            } else if (v.kind != Value::Kind::Null) {
                 fail("comparer mistyped");
             }
             comparer = true;
         } else if (name == "KeyValuePairs") {
             if (v.kind != Value::Kind::Reference) fail("KeyValuePairs is null");
-            pairs = &target(g, v);
+            pairs = &s.nodes[v.target];
             if (pairs->kind != Object::Kind::Array) fail("KeyValuePairs is not an array");
         } else {
-            fail("unknown dictionary member " + name);
+            fail("unknown dictionary member " + std::string(name));
         }
     }
     if (!version || !hashSize || !comparer) fail("dictionary member missing");
     if (*hashSize < 0) fail("negative HashSize");
     if (*hashSize > 0 && !pairs) fail("KeyValuePairs missing");
 
-    D d;
-    d.hashSize = *hashSize > 0 ? hashPrime(*hashSize) : 0;
-    if (pairs) {
-        const TypeInfo& element = pairs->element;
-        if (!(element.type == BinaryType::Object ||
-              (element.type == BinaryType::SystemClass && element.className == D::pairClassName())))
-            fail("KeyValuePairs has another element type");
-        const std::string pairClass = D::pairClassName();
-        for (const Value& pv : pairs->values) {
-            if (pv.kind != Value::Kind::Reference) fail("null pair");
-            const Object& p = target(g, pv);
-            if (p.kind != Object::Kind::Class) fail("pair is not a class object");
-            const ClassLayout& pl = g.layoutOf(p);
-            if (pl.name != pairClass || pl.memberNames.size() != 2) fail("pair of another class");
-            const int k = pl.memberNames[0] == "key" ? 0 : 1;
-            if (pl.memberNames[std::size_t(k)] != "key" || pl.memberNames[std::size_t(1 - k)] != "value")
+    DictionaryView<V> d;
+    d.version = *version;
+    d.hashSize = *hashSize;
+    if (!pairs) return d;
+    const Scan::Type& element = s.elementOf(*pairs);
+    const bool classOk = (element.type == BinaryType::SystemClass || element.type == BinaryType::Class) &&
+                         element.className == pairClass && s.isSystem(element.library);
+    if (element.type != BinaryType::Object && !classOk) fail("KeyValuePairs has another element type");
+    d.pairs.reserve(pairs->count);
+    std::uint32_t known = Scan::none;  // the pair class last found sound, and where its key stands
+    std::uint32_t k = 0;
+    for (const Scan::Slot& pv : s.slotsOf(*pairs)) {
+        if (pv.kind != Value::Kind::Reference) fail("null pair");
+        const Scan::Node& p = s.nodes[pv.target];
+        if (p.kind != Object::Kind::Class) fail("pair is not a class object");
+        const Scan::Layout& pl = s.layoutOf(p);
+        if (p.layout != known) {
+            if (pl.name != pairClass || !s.isSystem(pl.library) || pl.count != 2) fail("pair of another class");
+            k = s.memberName(pl, 0) == "key" ? 0 : 1;
+            if (s.memberName(pl, k) != "key" || s.memberName(pl, 1 - k) != "value")
                 fail("pair members are not key and value");
-            std::optional<std::string> key = textOf(g, pl.memberTypes[std::size_t(k)], p.values[std::size_t(k)]);
-            if (!key) fail("null key");
-            d.add(std::move(*key), valueOf<V>(g, pl.memberTypes[std::size_t(1 - k)], p.values[std::size_t(1 - k)]));
+            known = p.layout;
+        }
+        const auto kv = s.slotsOf(p);
+        const std::optional<std::string_view> key = textOf(s, s.memberType(pl, k), kv[k]);
+        if (!key) fail("null key");
+        d.pairs.emplace_back(*key, valueOf<V>(s, s.memberType(pl, 1 - k), kv[1 - k]));
+    }
+    refuseRepeatedKeys(d.pairs);
+    return d;
+}
+
+template <class V>
+StringDictionary<V> toDictionary(const DictionaryView<V>& view) {
+    StringDictionary<V> d;
+    d.hashSize = view.hashSize > 0 ? hashPrime(view.hashSize) : 0;
+    for (const auto& [key, value] : view.pairs) {
+        if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+            d.add(std::string(key), value ? std::optional<std::string>(*value) : std::nullopt);
+        } else {
+            d.add(std::string(key), value);
         }
     }
-    d.version = *version;
+    d.version = view.version;
     return d;
+}
+
+template <class V>
+std::optional<StringDictionary<V>> dictionaryFromGraph(const Graph& g) {
+    const auto view = dictionaryFromScan<V>(scanOf(g));
+    if (!view) return std::nullopt;
+    return toDictionary(*view);
 }
 
 template <class V>
@@ -226,7 +289,8 @@ Graph dictionaryToGraph(const StringDictionary<V>& d) {
 
     ClassLayout dict{D::className(), {"Version", "Comparer", "HashSize"},
                      {TypeInfo::ofPrimitive(PrimitiveType::Int32), TypeInfo::ofSystemClass(std::string(kStringComparer)),
-                      TypeInfo::ofPrimitive(PrimitiveType::Int32)}};
+                      TypeInfo::ofPrimitive(PrimitiveType::Int32)},
+                     {}};
     if (hasPairs) {
         dict.memberNames.push_back("KeyValuePairs");
         dict.memberTypes.push_back(TypeInfo::ofSystemClass(pairClass + "[]"));
@@ -240,11 +304,11 @@ Graph dictionaryToGraph(const StringDictionary<V>& d) {
 
     Object comparer;
     comparer.id = 2;
-    comparer.layout = g.addLayout({std::string(kStringComparer), {}, {}});
+    comparer.layout = g.addLayout({std::string(kStringComparer), {}, {}, {}});
     g.add(std::move(comparer));
     if (!hasPairs) return g;
 
-    const std::int32_t pairLayout = g.addLayout({pairClass, {"key", "value"}, {TypeInfo::ofString(), valueType<V>()}});
+    const std::int32_t pairLayout = g.addLayout({pairClass, {"key", "value"}, {TypeInfo::ofString(), valueType<V>()}, {}});
     Object array;
     array.kind = Object::Kind::Array;
     array.id = 3;
@@ -278,6 +342,14 @@ template class StringDictionary<bool>;
 template class StringDictionary<float>;
 template class StringDictionary<std::optional<std::string>>;
 
+#define ZD_NRBF_DICTIONARY(V)                                                          \
+    template std::optional<DictionaryView<V>> dictionaryFromScan(const Scan&);         \
+    template StringDictionary<V> toDictionary(const DictionaryView<V>&);
+ZD_NRBF_DICTIONARY(std::int32_t)
+ZD_NRBF_DICTIONARY(bool)
+ZD_NRBF_DICTIONARY(float)
+ZD_NRBF_DICTIONARY(std::optional<std::string>)
+#undef ZD_NRBF_DICTIONARY
 template std::optional<StringDictionary<std::int32_t>> dictionaryFromGraph(const Graph&);
 template std::optional<StringDictionary<bool>> dictionaryFromGraph(const Graph&);
 template std::optional<StringDictionary<float>> dictionaryFromGraph(const Graph&);

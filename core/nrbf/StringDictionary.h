@@ -8,11 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/nrbf/Graph.h"
+#include "core/nrbf/Scan.h"
 
 namespace nrbf {
 
@@ -60,9 +62,35 @@ private:
     std::unordered_map<std::string, std::size_t> index_;
 };
 
+// A dictionary as a stream holds it, its texts viewing the stream's bytes: what a lookup needs, nothing
+// copied and nothing hashed.
+template <class V>
+struct DictionaryView {
+    using Value = std::conditional_t<std::is_same_v<V, std::optional<std::string>>, std::optional<std::string_view>, V>;
+
+    std::int32_t version = 0;
+    std::int32_t hashSize = 0;  // as stored
+    std::vector<std::pair<std::string_view, Value>> pairs;
+
+    const Value* find(std::string_view key) const {
+        for (const auto& p : pairs)
+            if (p.first.size() == key.size() && p.first == key) return &p.second;
+        return nullptr;
+    }
+};
+
 // The root as a dictionary from text to V; none when the root is anything else. A root of the dictionary's
-// class that is not a sound dictionary (a missing or mistyped member, a null or repeated key, a null pair)
-// is a FormatError. "HashSize" is taken as a hint only: the pairs are read whenever the member is there.
+// class (of the system library) that is not a sound dictionary (a missing or mistyped member, a null or
+// repeated key, a null pair) is a FormatError. "HashSize" is taken as a hint only: the pairs are read
+// whenever the member is there.
+template <class V>
+std::optional<DictionaryView<V>> dictionaryFromScan(const Scan& s);
+
+// The view as a dictionary to change: texts copied, "HashSize" taken as the next table prime.
+template <class V>
+StringDictionary<V> toDictionary(const DictionaryView<V>& view);
+
+// dictionaryFromScan() over a graph.
 template <class V>
 std::optional<StringDictionary<V>> dictionaryFromGraph(const Graph& g);
 

@@ -104,6 +104,7 @@ private:
                 const ClassLayout& l = g_.layouts[std::size_t(o.layout)];
                 if (l.memberNames.size() != l.memberTypes.size() || o.values.size() != l.memberNames.size())
                     fail("object " + std::to_string(o.id) + " does not match its class");
+                if (!l.library.empty()) fail("class " + l.name + " of a named library: not written");
                 std::int32_t& meta = layoutWrittenAs_[std::size_t(o.layout)];
                 if (meta != 0) {
                     u8(Record::ClassWithId);

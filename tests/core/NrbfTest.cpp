@@ -7,6 +7,7 @@
 
 #include "SaveStoreFixture.h"
 #include "core/nrbf/Reader.h"
+#include "core/nrbf/Scan.h"
 #include "core/nrbf/StringArray.h"
 #include "core/nrbf/StringDictionary.h"
 #include "core/nrbf/Writer.h"
@@ -125,6 +126,79 @@ Bytes array(std::int32_t length, const std::function<void(Stream&)>& slots) {
     slots(s);
     s.end();
     return s.b;
+}
+
+// An ints dictionary holding ("k", 1) as a writer that names the classes' library writes it (the .NET
+// serialiser on another runtime, or under a binder): a library record, classes with members and types that
+// point at it, member types of the class kind. `inSlot` writes the dictionary as a system class and the
+// library record in the array's slot, just before the pair's class.
+Bytes withLibrary(const std::string& library, bool inSlot = false, std::int32_t usedId = 2) {
+    const std::string comparer = "System.Collections.Generic.GenericEqualityComparer`1[[System.String" + kLib + "]]";
+    const std::string pair = pairName("System.Int32");
+    const int classKind = inSlot ? 3 : 4;
+    auto classType = [&](Stream& s, const std::string& name) -> Stream& {
+        s.text(name);
+        return inSlot ? s : s.i32(usedId);
+    };
+    Stream s;
+    s.header();
+    if (!inSlot) s.u8(12).i32(2).text(library);
+    s.u8(inSlot ? 4 : 5).i32(1).text(dictName("System.Int32")).i32(4);
+    s.text("Version").text("Comparer").text("HashSize").text("KeyValuePairs");
+    s.u8(0).u8(classKind).u8(0).u8(classKind).u8(8);
+    classType(s, comparer).u8(8);
+    classType(s, pair + "[]");
+    if (!inSlot) s.i32(usedId);
+    s.i32(1).ref(3).i32(3).ref(4);
+    s.u8(inSlot ? 4 : 5).i32(3).text(comparer).i32(0);
+    if (!inSlot) s.i32(usedId);
+    s.u8(7).i32(4).u8(0).i32(1).i32(1).u8(classKind);
+    classType(s, pair);
+    if (inSlot) s.u8(12).i32(2).text(library);
+    s.u8(5).i32(-5).text(pair).i32(2).text("key").text("value").u8(1).u8(0).u8(8).i32(usedId);
+    s.string(6, "k").i32(1).end();
+    return s.b;
+}
+
+std::optional<std::vector<std::pair<std::string_view, std::int32_t>>> flatInts(const Bytes& b) {
+    const nrbf::Scan s = nrbf::scan(b);
+    auto d = nrbf::dictionaryFromScan<std::int32_t>(s);
+    if (!d) return std::nullopt;
+    return d->pairs;
+}
+
+TEST(NrbfRead, ReadsClassesUnderALibraryRecordAsTheSystemLibrarysOwn) {
+    const std::string fullName = kLib.substr(2);  // "mscorlib, Version=4.0.0.0, ..."
+    const std::vector<std::pair<std::string_view, std::int32_t>> k1 = {{"k", 1}};
+    EXPECT_EQ(flatInts(withLibrary(fullName)), k1);
+    EXPECT_EQ(flatInts(withLibrary("mscorlib")), k1);
+    EXPECT_EQ(flatInts(withLibrary(fullName, true)), k1);
+    EXPECT_THAT(intPairs(withLibrary("mscorlib")), ElementsAre(Pair("k", 1)));
+    // A class of another library is another class: the root is no dictionary, a pair is no pair.
+    EXPECT_EQ(flatInts(withLibrary("Game.Saves, Version=1.0.0.0")), std::nullopt);
+    EXPECT_THROW(flatInts(withLibrary("mscorlibx", true)), nrbf::FormatError);
+    // The bag: a library record may stand before the array of texts too.
+    EXPECT_EQ(bag(Stream().header().u8(12).i32(2).text("mscorlib").u8(17).i32(1).i32(2).string(3, "void").null().end().b),
+              (Texts{"void", std::nullopt}));
+    // A graph of a named library reads, but is not written: the store writes system classes only.
+    EXPECT_THROW(nrbf::write(nrbf::read(withLibrary("mscorlib"))), nrbf::FormatError);
+
+    const Bytes good = withLibrary("mscorlib");
+    const Bytes tail = {11};
+    const std::vector<std::pair<const char*, Bytes>> bad = {
+        {"library not found", withLibrary("mscorlib", false, 9)},
+        {"library twice", [&] {
+             Bytes b = Stream().header().u8(12).i32(2).text("mscorlib").b;
+             b.insert(b.end(), good.begin() + 17, good.end());
+             return b;
+         }()},
+        {"library before a text", Stream().header().u8(12).i32(2).text("mscorlib").string(1, "x").end().b},
+        {"library before the end", Stream().header().string(1, "x").u8(12).i32(2).text("mscorlib").end().b},
+        {"library in a text slot", array(1, [](Stream& s) { s.u8(12).i32(2).text("mscorlib").string(2, "x"); })},
+        {"library after the end", [&] { return Stream().raw(good).u8(12).i32(2).text("mscorlib").b; }()},
+        {"truncated library", Bytes(good.begin(), good.begin() + 25)},
+    };
+    for (const auto& [name, bytes] : bad) EXPECT_THROW(nrbf::scan(bytes), nrbf::FormatError) << name;
 }
 
 TEST(NrbfRead, RefusesDamage) {

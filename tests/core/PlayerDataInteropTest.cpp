@@ -67,7 +67,8 @@ struct SetFloat { std::string key; float value; };
 struct SetString { std::string key; std::optional<std::string> value; };  // null: the peer only
 struct SetBag { Slots slots; };
 struct Comparer { bool ordinal; };  // the peer only
-using Step = std::variant<SetInt, SetBool, SetFloat, SetString, SetBag, Comparer>;
+struct Library { std::string name; };  // the peer only: the library named for its classes
+using Step = std::variant<SetInt, SetBool, SetFloat, SetString, SetBag, Comparer, Library>;
 
 std::string scriptLine(const Step& s) {
     struct {
@@ -81,6 +82,7 @@ std::string scriptLine(const Step& s) {
             return line;
         }
         std::string operator()(const Comparer& o) { return std::string("comparer\t") + (o.ordinal ? "ordinal" : "default"); }
+        std::string operator()(const Library& o) { return "library\t" + o.name; }
     } v;
     return std::visit(v, s) + "\n";
 }
@@ -93,6 +95,7 @@ void applyToStore(const Step& s) {
         void operator()(const SetString& o) { PlayerData::SetString(o.key, o.value.value()); }
         void operator()(const SetBag& o) { PlayerData::SetInventory(o.slots); }
         void operator()(const Comparer&) {}
+        void operator()(const Library&) {}
     } v;
     std::visit(v, s);
 }
@@ -243,6 +246,34 @@ TEST_F(Interop, TheReferenceReadsWhatTheStoreWrites) {
               "dict\tString\t1\t3\tSystem.Collections.Generic.InternalStringComparer\n" + hex("s") + "\t" +
                   hex("\xC3\xA9t\xC3\xA9") + "\n");
     EXPECT_EQ(peerDump(store_.path() + "/inventory.ply"), "bag\t3\n" + hex("void") + "\n" + hex("a") + "\n" + hex("void") + "\n");
+}
+
+TEST_F(Interop, TheStoreReadsTheReferencesFilesWithALibraryRecordBeforeTheClasses) {
+    // A short library name makes the reference write a library record and classes that point at it, as a
+    // writer on another runtime does.
+    peerApply({Library{"mscorlib"}, SetInt{"a", 1}, SetInt{"b", -1}, SetBool{"t", false}, SetFloat{"f", 0.5f},
+               SetString{"s", "s"}, SetString{"n", std::nullopt}, SetBag{{"void", std::nullopt, "x"}}});
+    for (const char* f : kFiles) {
+        const Bytes b = readFile(ref_.path() + "/" + f);
+        ASSERT_GT(b.size(), 17u) << f;
+        EXPECT_EQ(b[17], 12) << f << ": no library record after the header";
+        std::filesystem::copy_file(ref_.path() + "/" + f, store_.path() + "/" + f);
+    }
+    EXPECT_EQ(PlayerData::GetInt("a"), 1);
+    EXPECT_FALSE(PlayerData::HasKeyInt("b"));
+    EXPECT_EQ(PlayerData::GetBool("t"), 0);
+    EXPECT_EQ(PlayerData::GetFloat("f"), 0.5f);
+    EXPECT_EQ(PlayerData::GetString("s"), "s");
+    EXPECT_FALSE(PlayerData::HasKeyString("n"));
+    EXPECT_EQ(PlayerData::GetInventory(), (Slots{"void", std::nullopt, "x"}));
+
+    // Rewritten here, the file is the store's own layout, and the reference reads every pair of it.
+    PlayerData::SetInt("c", 3);
+    const Bytes ints = readFile(store_.path() + "/ints.ply");
+    EXPECT_EQ(ints[17], 4);
+    EXPECT_EQ(peerDump(store_.path() + "/ints.ply"),
+              "dict\tInt32\t3\t3\tSystem.Collections.Generic.InternalStringComparer\n" + hex("a") + "\t1\n" + hex("b") +
+                  "\t-1\n" + hex("c") + "\t3\n");
 }
 
 // Sets the HashSize of the store's ints file to `h`.

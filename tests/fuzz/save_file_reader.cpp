@@ -1,59 +1,72 @@
-// libFuzzer target for the save files' reader: any bytes either fail with FormatError or read as a graph;
-// a graph that reads as one of the store's dictionaries or as a text array writes back to a stream that
-// reads and writes back to the very same bytes.
+// libFuzzer target for the save files' reader: any bytes either fail with FormatError or scan; the store's
+// flat reading of a dictionary or a text array agrees with the reading through a graph (the same error or
+// the same values), and what reads as one writes back to a stream that reads and writes back to the very
+// same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "core/nrbf/Reader.h"
+#include "core/nrbf/Scan.h"
 #include "core/nrbf/StringArray.h"
 #include "core/nrbf/StringDictionary.h"
 #include "core/nrbf/Writer.h"
 
 namespace {
 
-template <class V>
-void dictionary(const nrbf::Graph& g) {
-    std::optional<nrbf::StringDictionary<V>> d;
+// The call's result, or none when it throws FormatError.
+template <class F>
+auto orFailure(F&& f) -> std::optional<decltype(f())> {
     try {
-        d = nrbf::dictionaryFromGraph<V>(g);
+        return f();
     } catch (const nrbf::FormatError&) {
-        return;
+        return std::nullopt;
     }
-    if (!d) return;
-    d->set("fuzz", V{});
-    const auto bytes = nrbf::write(nrbf::dictionaryToGraph(*d));
-    const auto again = nrbf::dictionaryFromGraph<V>(nrbf::read(bytes));  // must not throw
-    if (!again || again->size() != d->size() || nrbf::write(nrbf::dictionaryToGraph(*again)) != bytes)
-        __builtin_trap();
 }
 
-void array(const nrbf::Graph& g) {
-    std::optional<nrbf::Texts> t;
-    try {
-        t = nrbf::stringArrayFromGraph(g, 1 << 16);
-    } catch (const nrbf::FormatError&) {
+template <class V>
+void dictionary(const nrbf::Scan& s, const nrbf::Graph& g) {
+    const auto view = orFailure([&] { return nrbf::dictionaryFromScan<V>(s); });
+    const auto viaGraph = orFailure([&] { return nrbf::dictionaryFromGraph<V>(g); });
+    if (view.has_value() != viaGraph.has_value()) __builtin_trap();
+    if (!view || !*view) {
+        if (viaGraph && *viaGraph) __builtin_trap();
         return;
     }
-    if (!t) return;
-    const auto bytes = nrbf::write(nrbf::stringArrayToGraph(*t));
-    if (nrbf::stringArrayFromGraph(nrbf::read(bytes), 1 << 16) != t) __builtin_trap();
+    if (!*viaGraph) __builtin_trap();
+    auto d = nrbf::toDictionary(**view);
+    if (nrbf::write(nrbf::dictionaryToGraph(d)) != nrbf::write(nrbf::dictionaryToGraph(**viaGraph))) __builtin_trap();
+    for (const auto& [key, value] : (**view).pairs)
+        if ((**view).find(key) != &value) __builtin_trap();  // keys are unique: each finds its own pair
+
+    d.set("fuzz", V{});
+    const auto bytes = nrbf::write(nrbf::dictionaryToGraph(d));
+    const auto again = nrbf::dictionaryFromScan<V>(nrbf::scan(bytes));  // must not throw
+    if (!again || again->pairs.size() != d.size()) __builtin_trap();
+    if (nrbf::write(nrbf::dictionaryToGraph(nrbf::toDictionary(*again))) != bytes) __builtin_trap();
+}
+
+void array(const nrbf::Scan& s, const nrbf::Graph& g) {
+    const auto t = orFailure([&] { return nrbf::stringArrayFromScan(s, 1 << 16); });
+    if (t != orFailure([&] { return nrbf::stringArrayFromGraph(g, 1 << 16); })) __builtin_trap();
+    if (!t || !*t) return;
+    const auto bytes = nrbf::write(nrbf::stringArrayToGraph(**t));
+    if (nrbf::stringArrayFromScan(nrbf::scan(bytes), 1 << 16) != *t) __builtin_trap();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    nrbf::Graph g;
-    try {
-        g = nrbf::read({data, size});
-    } catch (const nrbf::FormatError&) {
-        return 0;
-    }
-    dictionary<std::int32_t>(g);
-    dictionary<bool>(g);
-    dictionary<float>(g);
-    dictionary<std::optional<std::string>>(g);
-    array(g);
+    const std::span<const std::uint8_t> bytes(data, size);
+    const auto s = orFailure([&] { return nrbf::scan(bytes); });
+    const auto g = orFailure([&] { return nrbf::read(bytes); });
+    if (s.has_value() != g.has_value()) __builtin_trap();
+    if (!s) return 0;
+    dictionary<std::int32_t>(*s, *g);
+    dictionary<bool>(*s, *g);
+    dictionary<float>(*s, *g);
+    dictionary<std::optional<std::string>>(*s, *g);
+    array(*s, *g);
     return 0;
 }

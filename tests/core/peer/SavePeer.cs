@@ -9,18 +9,38 @@
 //   int|bool|float|string <key> <value>   remove the key, add it with the value, write the file
 //   bag <slot>...                          write the bag
 //   comparer default|ordinal              the comparer of dictionaries created from here on
+//   library <name>|-                       the library name written for every class from here on ("-": the
+//                                          serialiser's own choice); a name other than the runtime's own
+//                                          makes it write a library record before the classes
 // A dump is "dict <value type> <version> <bucket count> <comparer class>" then "<key> <value>" lines in the
 // dictionary's order, or "bag <length>" then one slot a line.
 using System;
 using System.Collections.Generic;
 using System.IO;
 using System.Reflection;
+using System.Runtime.Serialization;
 using System.Runtime.Serialization.Formatters.Binary;
 using System.Text;
 
 static class SavePeer {
     static readonly UTF8Encoding Utf8 = new UTF8Encoding(false, true);
     static bool ordinalComparer = true;
+    static string library = null;
+
+    // Names one library for every class written.
+    sealed class LibraryBinder : SerializationBinder {
+        public override void BindToName(Type t, out string assemblyName, out string typeName) {
+            assemblyName = library;
+            typeName = null;
+        }
+        public override Type BindToType(string assemblyName, string typeName) { return null; }
+    }
+
+    static BinaryFormatter Writer() {
+        var f = new BinaryFormatter();
+        if (library != null) f.Binder = new LibraryBinder();
+        return f;
+    }
 
     static int Main(string[] args) {
         try {
@@ -65,7 +85,7 @@ static class SavePeer {
         }
         dict.Remove(key);
         dict.Add(key, value);
-        using (var f = File.Create(path)) new BinaryFormatter().Serialize(f, dict);
+        using (var f = File.Create(path)) Writer().Serialize(f, dict);
     }
 
     static void Apply(string folder, string script) {
@@ -78,10 +98,11 @@ static class SavePeer {
                 case "float": Set(folder + "/floats.ply", Text(f[1]), Float(f[2])); break;
                 case "string": Set(folder + "/strings.ply", Text(f[1]), Text(f[2])); break;
                 case "comparer": ordinalComparer = f[1] == "ordinal"; break;
+                case "library": library = f[1] == "-" ? null : f[1]; break;
                 case "bag": {
                     var slots = new string[f.Length - 1];
                     for (int i = 1; i < f.Length; i++) slots[i - 1] = Text(f[i]);
-                    using (var s = File.Create(folder + "/inventory.ply")) new BinaryFormatter().Serialize(s, slots);
+                    using (var s = File.Create(folder + "/inventory.ply")) Writer().Serialize(s, slots);
                     break;
                 }
                 default: throw new ArgumentException("unknown operation " + f[0]);
