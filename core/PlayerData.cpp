@@ -3,6 +3,7 @@
 
 #include <type_traits>
 
+#include "core/nrbf/KnownLayout.h"
 #include "core/nrbf/Scan.h"
 #include "core/nrbf/StringArray.h"
 #include "core/nrbf/Writer.h"
@@ -72,7 +73,7 @@ void set(const std::string& key, V value) {
         std::optional<nrbf::StringDictionary<V>> dict{std::in_place};
         if (files().exists(path)) {
             const std::vector<std::uint8_t> old = readBytes(path);
-            const auto view = nrbf::dictionaryFromScan<V>(nrbf::scan(old));
+            const auto view = nrbf::readDictionary<V>(old);
             dict = view ? std::optional(nrbf::toDictionary(*view)) : std::nullopt;
         }
         if (!dict) throw PlayerDataError(std::string("holds no dictionary of ") + Space<V>::values);
@@ -89,7 +90,7 @@ R get(const std::string& key, R missingFile, R (*lookup)(const std::string&, con
     return guarded(path, [&]() -> R {
         if (!files().exists(path)) return missingFile;
         const std::vector<std::uint8_t> bytes = readBytes(path);
-        return lookup(key, nrbf::dictionaryFromScan<V>(nrbf::scan(bytes)));
+        return lookup(key, nrbf::readDictionary<V>(bytes));
     });
 }
 

@@ -83,32 +83,6 @@ typename DictionaryView<V>::Value valueOf(const Scan& s, const Scan::Type& decla
     }
 }
 
-// Refuses a key that stands twice: the keys sorted by their first bytes and length, whole texts only where
-// those agree.
-template <class P>
-void refuseRepeatedKeys(const std::vector<P>& pairs) {
-    if (pairs.size() < 2) return;
-    struct Entry {
-        std::uint64_t head;
-        std::string_view key;
-    };
-    std::vector<Entry> keys;
-    keys.reserve(pairs.size());
-    for (const auto& p : pairs) {
-        std::uint64_t head = 0;
-        std::memcpy(&head, p.first.data(), std::min<std::size_t>(8, p.first.size()));
-        keys.push_back({head, p.first});
-    }
-    std::sort(keys.begin(), keys.end(), [](const Entry& a, const Entry& b) {
-        if (a.head != b.head) return a.head < b.head;
-        if (a.key.size() != b.key.size()) return a.key.size() < b.key.size();
-        return a.key < b.key;
-    });
-    for (std::size_t i = 1; i < keys.size(); ++i)
-        if (keys[i].head == keys[i - 1].head && keys[i].key == keys[i - 1].key)
-            fail("key \"" + std::string(keys[i].key) + "\" twice");
-}
-
 }  // namespace
 
 std::int32_t hashPrime(std::int32_t min) {
@@ -179,6 +153,33 @@ std::string StringDictionary<V>::className() {
 template <class V>
 std::string StringDictionary<V>::pairClassName() {
     return "System.Collections.Generic.KeyValuePair`2" + typeArguments<V>();
+}
+
+// Each key reduced to a number from its length and its first and last eight bytes and the numbers sorted;
+// only when a number stands twice are the texts themselves sorted and compared.
+template <class V>
+void DictionaryView<V>::refuseRepeatedKeys() const {
+    if (pairs.size() < 2) return;
+    std::vector<std::uint64_t> numbers(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const std::string_view k = pairs[i].first;
+        std::uint64_t head = 0, tail = 0;
+        if (k.size() >= 8) {
+            std::memcpy(&head, k.data(), 8);
+            std::memcpy(&tail, k.data() + k.size() - 8, 8);
+        } else {
+            for (std::size_t b = 0; b < k.size(); ++b) head |= std::uint64_t(std::uint8_t(k[b])) << (8 * b);
+        }
+        numbers[i] = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ k.size();
+    }
+    std::sort(numbers.begin(), numbers.end());
+    if (std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end()) return;
+    std::vector<std::string_view> keys;
+    keys.reserve(pairs.size());
+    for (const auto& p : pairs) keys.push_back(p.first);
+    std::sort(keys.begin(), keys.end());
+    const auto twice = std::adjacent_find(keys.begin(), keys.end());
+    if (twice != keys.end()) fail("key \"" + std::string(*twice) + "\" twice");
 }
 
 template <class V>
@@ -252,7 +253,7 @@ std::optional<DictionaryView<V>> dictionaryFromScan(const Scan& s) {
         if (!key) fail("null key");
         d.pairs.emplace_back(*key, valueOf<V>(s, s.memberType(pl, 1 - k), kv[1 - k]));
     }
-    refuseRepeatedKeys(d.pairs);
+    d.refuseRepeatedKeys();
     return d;
 }
 
@@ -337,6 +338,10 @@ Graph dictionaryToGraph(const StringDictionary<V>& d) {
     return g;
 }
 
+template struct DictionaryView<std::int32_t>;
+template struct DictionaryView<bool>;
+template struct DictionaryView<float>;
+template struct DictionaryView<std::optional<std::string>>;
 template class StringDictionary<std::int32_t>;
 template class StringDictionary<bool>;
 template class StringDictionary<float>;

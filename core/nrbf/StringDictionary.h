@@ -77,6 +77,8 @@ struct DictionaryView {
             if (p.first.size() == key.size() && p.first == key) return &p.second;
         return nullptr;
     }
+    // A FormatError when a key stands twice.
+    void refuseRepeatedKeys() const;
 };
 
 // The root as a dictionary from text to V; none when the root is anything else. A root of the dictionary's
@@ -98,6 +100,10 @@ std::optional<StringDictionary<V>> dictionaryFromGraph(const Graph& g);
 template <class V>
 Graph dictionaryToGraph(const StringDictionary<V>& d);
 
+extern template struct DictionaryView<std::int32_t>;
+extern template struct DictionaryView<bool>;
+extern template struct DictionaryView<float>;
+extern template struct DictionaryView<std::optional<std::string>>;
 extern template class StringDictionary<std::int32_t>;
 extern template class StringDictionary<bool>;
 extern template class StringDictionary<float>;

@@ -53,18 +53,7 @@ private:
         for (int i = 0; i < n; ++i) out_.push_back(std::uint8_t(v >> (8 * i)));
     }
     void i32(std::int32_t v) { little(std::uint32_t(v), 4); }
-    void text(const std::string& s) {
-        if (!isValidUtf8(s)) fail("text is not UTF-8");
-        if (s.size() > 0x7FFFFFFF) fail("text too long");
-        std::uint32_t n = std::uint32_t(s.size());
-        do {
-            std::uint8_t c = n & 0x7F;
-            n >>= 7;
-            if (n) c |= 0x80;
-            out_.push_back(c);
-        } while (n);
-        out_.insert(out_.end(), s.begin(), s.end());
-    }
+    void text(const std::string& s) { writeText(out_, s); }
     void typeExtra(const TypeInfo& t) {
         switch (t.type) {
             case BinaryType::Primitive:
@@ -210,6 +199,19 @@ private:
 };
 
 }  // namespace
+
+void writeText(std::vector<std::uint8_t>& out, std::string_view s) {
+    if (!isValidUtf8(s)) fail("text is not UTF-8");
+    if (s.size() > 0x7FFFFFFF) fail("text too long");
+    std::uint32_t n = std::uint32_t(s.size());
+    do {
+        std::uint8_t c = n & 0x7F;
+        n >>= 7;
+        if (n) c |= 0x80;
+        out.push_back(c);
+    } while (n);
+    out.insert(out.end(), s.begin(), s.end());
+}
 
 std::vector<std::uint8_t> write(const Graph& g) { return Emitter(g).run(); }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/nrbf/Graph.h"
@@ -13,5 +14,8 @@
 namespace nrbf {
 
 std::vector<std::uint8_t> write(const Graph& g);
+
+// Appends a text as the format writes it: its byte length in 7-bit groups, then its UTF-8 bytes.
+void writeText(std::vector<std::uint8_t>& out, std::string_view s);
 
 }  // namespace nrbf

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "SaveStoreFixture.h"
+#include "core/nrbf/KnownLayout.h"
 #include "core/nrbf/Reader.h"
 #include "core/nrbf/Scan.h"
 #include "core/nrbf/StringArray.h"
@@ -199,6 +200,64 @@ TEST(NrbfRead, ReadsClassesUnderALibraryRecordAsTheSystemLibrarysOwn) {
         {"truncated library", Bytes(good.begin(), good.begin() + 25)},
     };
     for (const auto& [name, bytes] : bad) EXPECT_THROW(nrbf::scan(bytes), nrbf::FormatError) << name;
+}
+
+// Reads `b` both ways; true when the known layout applies, and then both readings agree.
+template <class V>
+bool readDirectly(const Bytes& b) {
+    const auto known = nrbf::readKnownLayout<V>(b);
+    const nrbf::Scan s = nrbf::scan(b);
+    const auto general = nrbf::dictionaryFromScan<V>(s);
+    if (!known) return false;
+    EXPECT_TRUE(general);
+    if (!general) return true;
+    EXPECT_EQ(known->version, general->version);
+    EXPECT_EQ(known->hashSize, general->hashSize);
+    EXPECT_EQ(nrbf::write(nrbf::dictionaryToGraph(nrbf::toDictionary(*known))),
+              nrbf::write(nrbf::dictionaryToGraph(nrbf::toDictionary(*general))));
+    return true;
+}
+
+TEST(NrbfRead, TheStoresOwnLayoutIsReadDirectlyAndEveryOtherByTheGeneralReader) {
+    EXPECT_TRUE(readDirectly<std::int32_t>(golden("ints.ply")));
+    EXPECT_TRUE(readDirectly<bool>(golden("bools.ply")));
+    EXPECT_TRUE(readDirectly<float>(golden("floats.ply")));
+    EXPECT_TRUE(readDirectly<std::optional<std::string>>(golden("strings.ply")));
+    {
+        TextDict d;  // texts by reference, a null value, many pairs
+        for (int i = 0; i < 50; ++i) d.set("k" + std::to_string(i), "k" + std::to_string(i / 2));
+        d.set("none", std::nullopt);
+        EXPECT_TRUE(readDirectly<std::optional<std::string>>(nrbf::write(nrbf::dictionaryToGraph(d))));
+    }
+    const std::vector<std::pair<const char*, Bytes>> others = {
+        {"text referred to before it is written",
+         Stream().header().dict(T, 2, 3, 2).firstPair(-4, T).ref(8).string(5, "v1")
+             .nextPair(-6, -4).string(7, "k2").string(8, "k1").end().b},
+        {"another comparer", Stream().header().dict(Stream::ints(), 1, 3, 1, "Some.Comparer")
+             .firstPair(-4).string(5, "g").i32(-7).end().b},
+        {"a library record", withLibrary("mscorlib")},
+        {"no pair array", Stream().header().intDict(0, 0, -1).end().b},
+        {"a long key", onePair([](Stream& s) { s.string(5, std::string(200, 'k')); })},
+        {"ids numbered otherwise", onePair([](Stream& s) { s.string(6, "k"); })},
+    };
+    for (const auto& [name, b] : others) {
+        EXPECT_FALSE(readDirectly<std::int32_t>(b) || readDirectly<std::optional<std::string>>(b)) << name;
+        EXPECT_TRUE(nrbf::readDictionary<std::int32_t>(b) || nrbf::readDictionary<std::optional<std::string>>(b))
+            << name;
+    }
+    // Damage in the known layout is left to the general reader, which reports it; a repeated key is refused.
+    const Bytes ints = golden("ints.ply");
+    for (std::size_t n = 0; n < ints.size(); ++n) {
+        const std::span cut(ints.data(), n);
+        EXPECT_FALSE(nrbf::readKnownLayout<std::int32_t>(cut)) << n;
+        EXPECT_THROW(nrbf::readDictionary<std::int32_t>(cut), nrbf::FormatError) << n;
+    }
+    Bytes notUtf8 = onePair([](Stream& s) { s.string(5, "k"); });
+    notUtf8[notUtf8.size() - 6] = 0xFF;  // the key's one byte
+    EXPECT_THROW(nrbf::readDictionary<std::int32_t>(notUtf8), nrbf::FormatError);
+    const Bytes twice = Stream().header().intDict(2, 3, 2).firstPair(-4).string(5, "k").i32(1).nextPair(-6, -4)
+                            .string(7, "k").i32(2).end().b;
+    EXPECT_THROW(nrbf::readKnownLayout<std::int32_t>(twice), nrbf::FormatError);
 }
 
 TEST(NrbfRead, RefusesDamage) {

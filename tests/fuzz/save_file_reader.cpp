@@ -1,12 +1,15 @@
 // libFuzzer target for the save files' reader: any bytes either fail with FormatError or scan; the store's
 // flat reading of a dictionary or a text array agrees with the reading through a graph (the same error or
-// the same values), and what reads as one writes back to a stream that reads and writes back to the very
-// same bytes.
+// the same values), the direct reading of the known layout agrees with both wherever it applies, and what
+// reads as one writes back to a stream that reads and writes back to the very same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "core/nrbf/KnownLayout.h"
 #include "core/nrbf/Reader.h"
 #include "core/nrbf/Scan.h"
 #include "core/nrbf/StringArray.h"
@@ -23,6 +26,26 @@ auto orFailure(F&& f) -> std::optional<decltype(f())> {
     } catch (const nrbf::FormatError&) {
         return std::nullopt;
     }
+}
+
+std::vector<std::uint8_t> rewritten(const auto& view) {
+    return nrbf::write(nrbf::dictionaryToGraph(nrbf::toDictionary(view)));
+}
+
+// The known layout gives no result, or the general reader's (its error included).
+template <class V>
+void knownLayout(std::span<const std::uint8_t> bytes) {
+    const auto known = orFailure([&] { return nrbf::readKnownLayout<V>(bytes); });
+    if (known && !*known) return;
+    const auto general = orFailure([&] { return nrbf::dictionaryFromScan<V>(nrbf::scan(bytes)); });
+    if (!known) {
+        if (general) __builtin_trap();
+        return;
+    }
+    if (!general || !*general) __builtin_trap();
+    if ((*known)->version != (*general)->version || (*known)->hashSize != (*general)->hashSize ||
+        rewritten(**known) != rewritten(**general))
+        __builtin_trap();
 }
 
 template <class V>
@@ -62,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto s = orFailure([&] { return nrbf::scan(bytes); });
     const auto g = orFailure([&] { return nrbf::read(bytes); });
     if (s.has_value() != g.has_value()) __builtin_trap();
+    knownLayout<std::int32_t>(bytes);
+    knownLayout<bool>(bytes);
+    knownLayout<float>(bytes);
+    knownLayout<std::optional<std::string>>(bytes);
     if (!s) return 0;
     dictionary<std::int32_t>(*s, *g);
     dictionary<bool>(*s, *g);
