@@ -8,12 +8,20 @@
 
 using namespace zd;
 
-float LoadingPanel::percent(float progress) { return Mathf::Clamp01(progress / 0.9f) * 100.f; }
+float LoadingPanel::percent(float progress) {
+    return Mathf::Clamp01(progress / 0.9f) * 100.f;
+}
 
-std::string LoadingPanel::percentText(float percent) { return toText(Mathf::RoundToInt(percent)) + "%"; }
+std::string LoadingPanel::percentText(float percent) {
+    return toText(Mathf::RoundToInt(percent)) + "%";
+}
 
 void LoadingPanel::show(GameObject& from, GameObject& panel, const std::vector<Ref<Sprite>>& pictures) {
     from.SetActive(false);
+    show(panel, pictures);
+}
+
+void LoadingPanel::show(GameObject& panel, const std::vector<Ref<Sprite>>& pictures) {
     panel.SetActive(true);
     Image* image = panel.GetComponent<Image>();
     if (!image) throw std::logic_error("the loading panel '" + panel.name + "' has no image");

@@ -22,6 +22,8 @@ std::string percentText(float percent);
 
 // Hides the panel the launch came from and shows the loading panel, its image on a picture drawn at random.
 void show(zd::GameObject& from, zd::GameObject& panel, const std::vector<zd::Ref<zd::Sprite>>& pictures);
+// The same over a launching panel that closes by itself.
+void show(zd::GameObject& panel, const std::vector<zd::Ref<zd::Sprite>>& pictures);
 
 // Starts the load of the scene and writes its percentage to `text` at once and then every frame until the
 // load is done. Started as a timed sequence of the launching controller, it goes with the old scene.

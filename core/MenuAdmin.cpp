@@ -257,17 +257,7 @@ void MenuAdmin::saveLanguage(int index) {
 // ---- settings ----
 
 void MenuAdmin::buttonSound() {
-    if (sound) {
-        sound = false;
-        btSound->sprite = SoundOff;
-        music->mute();
-    } else {
-        sound = true;
-        btSound->sprite = SoundOn;
-        music->PlayMusic();
-        music->PlaySound();
-        clickSound();
-    }
+    if (music->switchSound(sound, *btSound, SoundOn, SoundOff)) clickSound();
 }
 
 void MenuAdmin::buttonGui() {

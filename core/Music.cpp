@@ -40,3 +40,15 @@ void Music::mute() {
     cancelInvoke(&Music::PlayMusic);
     cancelInvoke(&Music::PlaySound);
 }
+
+bool Music::switchSound(bool& soundOn, Image& button, const Ref<Sprite>& on, const Ref<Sprite>& off) {
+    soundOn = !soundOn;
+    button.sprite = soundOn ? on : off;
+    if (soundOn) {
+        PlayMusic();
+        PlaySound();
+    } else {
+        mute();
+    }
+    return soundOn;
+}

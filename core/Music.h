@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/Image.h"
+#include "platform/Render.h"
 
 class Music : public zd::Behaviour {
 public:
@@ -21,4 +23,8 @@ public:
     void PlaySound();
     // Stops both and ends both loops; the next PlayMusic and PlaySound start them again.
     void mute();
+
+    // A controller's sound button: turns `soundOn` over, shows its picture and mutes or starts both loops.
+    // True when the sound is now on, for the caller's click.
+    bool switchSound(bool& soundOn, zd::Image& button, const zd::Ref<zd::Sprite>& on, const zd::Ref<zd::Sprite>& off);
 };

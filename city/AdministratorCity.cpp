@@ -1,0 +1,254 @@
+// The city controller's creation and start: the statics it owns, the keys it reads, the top strip, the
+// sounds and the text lookups. A city key that is missing is a damaged save and ends the step that reads it.
+#include "city/AdministratorCity.h"
+
+#include <stdexcept>
+
+#include "city/Building.h"
+#include "city/MoveCameraCity.h"
+#include "city/territory.h"
+#include "core/CommaList.h"
+#include "core/PlayerData.h"
+#include "core/Variables.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Localization.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/TypeRegistry.h"
+
+using namespace zd;
+
+ZD_REGISTER(AdministratorCity) {
+    ZD_FIELD(City);
+    ZD_FIELD(buildings);
+    ZD_FIELD(territories);
+    ZD_FIELD(imgsLoad);
+    ZD_FIELD(guiMain);
+    ZD_FIELD(guiMainB);
+    ZD_FIELD(guiSail);
+    ZD_FIELD(textGold);
+    ZD_FIELD(textSplendor);
+    ZD_FIELD(textLevel);
+    ZD_FIELD(expBar);
+    ZD_FIELD(btTalk);
+    ZD_FIELD(difficultyButton);
+    ZD_FIELD(CameraCity);
+    ZD_FIELD(CameraPlayer);
+    ZD_FIELD(guiPause);
+    ZD_FIELD(btSound);
+    ZD_FIELD(SoundOn);
+    ZD_FIELD(SoundOff);
+    ZD_FIELD(guiLoad);
+    ZD_FIELD(textLoading);
+    ZD_FIELD(guiArena);
+    ZD_FIELD(textGoldDuel);
+    ZD_FIELD(guiTemple);
+    ZD_FIELD(textLevelTemple);
+    ZD_FIELD(clic);
+    ZD_FIELD(coins);
+    ZD_FIELD(inventory);
+    ZD_FIELD(teleport);
+    ZD_METHOD(clickSound);
+    ZD_METHOD(coinsSound);
+    ZD_METHOD(InventSound);
+    ZD_METHOD(hideMainUI);
+    ZD_METHOD(showMainUI);
+    ZD_METHOD(activeTouch);
+    ZD_METHOD(updateTerritories);
+    ZD_METHOD(saveBurning);
+    ZD_METHOD(build);
+    ZD_METHOD(activeBuildings);
+    ZD_METHOD(attack);
+    ZD_METHOD(buttonFightArena);
+    ZD_METHOD(openDungeon);
+    ZD_METHOD(buttonMenu);
+    ZD_METHOD(hideCanvTemple);
+    ZD_METHOD(showCanvPause);
+    ZD_METHOD(hideCanvPause);
+    ZD_METHOD(buttonSound);
+}
+
+namespace {
+
+std::string savedText(const std::string& key) {
+    std::optional<std::string> text = PlayerData::GetString(key);
+    if (!text) throw PlayerDataError("the save has no text '" + key + "'");
+    return *std::move(text);
+}
+
+float restHeight(const Ref<GameObject>& panel, const char* what) {
+    if (!panel) throw std::logic_error(std::string("the city controller has no ") + what);
+    return panel->transform()->localPosition.y;
+}
+
+}  // namespace
+
+void AdministratorCity::resetStatics() {
+    admin = nullptr;
+    gold = splendor = 0;
+    playerLevel = castel = smithy = port = ships = knightsLevel = armySize = army = 0;
+    zidadozLevels.assign(kTroopTypes, "");
+    zidadozPriority.assign(kTroopTypes, "");
+    zidadozWarriors.assign(kTroopTypes, "");
+    difficulties.assign(kMaps, "");
+    difficulties2 = 0;
+    companoins.assign(kCompanions, "");
+    companionsActive.clear();
+    companionsAmount = 0;
+    buttonCompanionAux = nullptr;
+    TimeBuild = DateTime();
+    hoursBuild = 0;
+    moveCamera = movePlayer = strCamera = talking = sound = selectPriority = selectInventory = false;
+    npc.clear();
+    attackDifficulty = nullptr;
+    rewardAux = indexAux = 0;
+}
+
+// ---- creation ----
+
+void AdministratorCity::Awake() {
+    resetStatics();
+    mainGui = restHeight(guiMain, "top bar");
+    mainGuiB = restHeight(guiMainB, "bottom bar");
+    sailGui = guiSail ? guiSail->transform()->localPosition.y : 0;
+    Variables::applyFrameRate();
+    admin = this;
+    recurso = gameObject()->GetComponent<AudioSource>();
+
+    costDungeon = 1000;
+    costSmithy = 1000;
+    costShop = 1000;
+    costPort = 5000;
+    costBuildSmithy = 2000;
+    costBuildArena = 3000;
+    costBuildTemple = 4000;
+    costBuildHouse = 2500;
+
+    readKeys();
+
+    building = PlayerData::GetBool(key("building")) == 1;
+    if (building) {
+        TimeBuild = readTimeText("TimeBuild");
+        hoursBuild = calculateHours(TimeBuild);
+        // The notifications scheduled for it stay scheduled.
+        if (hoursBuild >= 0) build();
+    }
+    activeBuildings();
+    difficulties2 = 0;
+    for (const std::string& step : difficulties)
+        if (std::stoi(step) > 1) ++difficulties2;
+    // The companion buttons are filled with the castle panel's companions page.
+}
+
+void AdministratorCity::readKeys() {
+    playerLevel = PlayerData::GetInt("playerLevel");
+    exp = PlayerData::GetFloat("exp");
+    gold = PlayerData::GetFloat(key("gold"));
+    splendor = PlayerData::GetFloat(key("splendor"));
+    burning = CommaList::split(savedText(key("burning")));
+    if (burning.front().empty()) burning.erase(burning.begin());
+    dungeon = PlayerData::GetInt(key("dungeon"));
+    arena = PlayerData::GetInt(key("arena"));
+    smithy = PlayerData::GetInt(key("smithy"));
+    castel = PlayerData::GetInt(key("castel"));
+    port = PlayerData::GetInt(key("port"));
+    ships = PlayerData::GetInt(key("ships"));
+    knightsLevel = PlayerData::GetInt(key("knightsLevel"));
+    zidadozLevels = CommaList::split(savedText(key("korlansLevels")));
+    zidadozPriority = CommaList::split(savedText(key("korlansPriority")));
+    zidadozWarriors = CommaList::split(savedText(key("korlansWarriors")));
+    difficulties = CommaList::split(savedText(key("difficulties")));
+    armySize = PlayerData::GetInt(key("armySize"));
+    potions = PlayerData::GetInt("potions");
+    if (potions < 0) potions = 1;
+    companoins = CommaList::split(savedText("companions"));
+
+    companionsActive.clear();
+    const int first = PlayerData::GetInt("companion1");
+    const int second = PlayerData::GetInt("companion2");
+    if (first != -1) companionsActive.push_back(first);
+    if (second != -1 && second != first) companionsActive.push_back(second);
+}
+
+void AdministratorCity::activeBuildings() {
+    for (const Ref<Building>& b : buildings)
+        if (b) b->active();
+}
+
+// ---- start ----
+
+void AdministratorCity::Start() {
+    music = gameObject()->GetComponent<Music>();
+    if (PlayerData::GetBool("sound") == 1) {
+        sound = true;
+        if (!music) throw std::logic_error("the city controller has no music");
+        music->PlayMusic();
+        music->PlaySound();
+        if (btSound) btSound->sprite = SoundOn;
+    } else {
+        sound = false;
+        if (btSound) btSound->sprite = SoundOff;
+    }
+    // The camera boom's collision handling is taken with the hero's city walk.
+    if (Player) ListenerPlayer = Player->GetComponent<AudioListener>();
+
+    if (btTalk) btTalk->SetActive(false);
+    talking = false;
+    moveCamera = true;
+    movePlayer = true;
+    strCamera = false;
+    selectPriority = selectInventory = false;
+    bMaketSeg = 0;
+    timer = false;
+
+    attackDifficulty = difficultyButton;
+    Variables::difficulty = 1;
+
+    topStrip();
+    updateTerritories();
+    // The mission of the day is drawn with the missions.
+    // Raised in memory only: the arena panel saves it when it closes.
+    if (knightsLevel < playerLevel / 2) knightsLevel = playerLevel / 2;
+    if (CameraCity)
+        if (MoveCameraCity* camera = CameraCity->GetComponent<MoveCameraCity>()) camera->changeCity();
+}
+
+void AdministratorCity::topStrip() {
+    if (textGold) textGold->text = toText(int(gold));
+    if (textSplendor) textSplendor->text = toText(splendor);
+    if (textLevel) textLevel->text = toText(playerLevel);
+    if (expBar) expBar->setSize(exp / float(playerLevel * 100) * 270, 50);
+}
+
+// ---- sounds ----
+
+void AdministratorCity::clickSound() {
+    makeSound(clic, 2);
+}
+void AdministratorCity::coinsSound() {
+    makeSound(coins, 4);
+}
+void AdministratorCity::InventSound() {
+    makeSound(inventory, 1);
+}
+
+void AdministratorCity::makeSound(const Ref<AudioClip>& clip, float volume) {
+    if (!sound) return;
+    if (!recurso) throw std::logic_error("the city controller has no audio source");
+    recurso->PlayOneShot(clip, volume);
+}
+
+// ---- lookups ----
+
+void AdministratorCity::localizedSetText(const std::string& table, const std::string& key, const std::string& pre,
+                                         const std::string& pos, Ref<Text> text) {
+    LocalizationSettings::getLocalizedStringAsync(table, key, [text, pre, pos](const std::string& found) {
+        if (text) text->text = pre + found + pos;
+    });
+}
+
+bool AdministratorCity::IsPointerOverUIOject() {
+    return EventSystem::IsPointerOverGameObject();
+}

@@ -1,0 +1,178 @@
+// The controller of the city scenes and the second tutorial: the city's state published as statics, the save
+// keys it reads when created, the prices and troop tables, the wall-clock catch-up of constructions and
+// burning territories, the on-screen countdown, the HUD slide, pause and sound, the launches that leave the
+// city, and text lookups.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/Music.h"
+#include "platform/Audio.h"
+#include "platform/DateTime.h"
+#include "platform/Object.h"
+#include "platform/Render.h"
+#include "platform/Routine.h"
+
+namespace zd {
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace zd
+
+class Building;
+class territory;
+
+class AdministratorCity : public zd::Behaviour {
+public:
+    static constexpr int kTroopTypes = 7;
+    static constexpr int kMaps = 20;
+    static constexpr int kCompanions = 20;
+    // Troop prices and base values, by troop type.
+    static constexpr std::array<int, kTroopTypes> zidadozCosts = {240, 240, 240, 240, 280, 280, 280};
+    static constexpr std::array<float, kTroopTypes> zidadozHeal = {90, 170, 75, 70, 85, 80, 120};
+    static constexpr std::array<float, kTroopTypes> zidadozAttack = {24, 12, 27, 20, 26, 30, 19};
+    static constexpr std::array<float, kTroopTypes> zidadozDefense = {10, 20, 14, 10, 14, 12, 24};
+
+    // Shared city state. Read from the save store when the controller is created; flags reset when it starts.
+    static inline zd::Ref<AdministratorCity> admin;
+    static inline zd::Ref<zd::GameObject> Player;  // published by the hero's city control; not reset
+    static inline float gold = 0, splendor = 0;
+    static inline int playerLevel = 0;
+    static inline int castel = 0;  // construction steps done, 0..12
+    static inline int smithy = 0;  // smithy level = troop types unlocked, 0..7
+    static inline int port = 0;    // ships owned, 1..3
+    static inline int ships = 0;
+    static inline int knightsLevel = 0, armySize = 0, army = 0;
+    static inline std::vector<std::string> zidadozLevels = std::vector<std::string>(kTroopTypes);
+    static inline std::vector<std::string> zidadozPriority = std::vector<std::string>(kTroopTypes);
+    static inline std::vector<std::string> zidadozWarriors = std::vector<std::string>(kTroopTypes);
+    static inline std::vector<std::string> difficulties = std::vector<std::string>(kMaps);
+    static inline int difficulties2 = 0;  // maps whose difficulty step is above 1
+    static inline std::vector<std::string> companoins = std::vector<std::string>(kCompanions);
+    static inline std::vector<int> companionsActive;
+    static inline int companionsAmount = 0;
+    static inline zd::Ref<zd::Image> buttonCompanionAux;
+    static inline zd::DateTime TimeBuild;  // end of the construction under way
+    static inline double hoursBuild = 0;   // hours from TimeBuild to now at the last check
+    static inline bool moveCamera = false, movePlayer = false, strCamera = false, talking = false;
+    static inline bool sound = false;
+    static inline bool selectPriority = false, selectInventory = false;
+    static inline std::string npc;
+    static inline zd::Ref<zd::Image> attackDifficulty;
+    static inline int rewardAux = 0, indexAux = 0;
+
+    // Every static back to the class's defaults but `Player`, which the hero may publish first.
+    static void resetStatics();
+
+    // Set in the scene.
+    std::string City = "A";  // the city letter, prefix of every city key
+    std::vector<zd::Ref<Building>> buildings;
+    std::vector<zd::Ref<territory>> territories;  // indexed by territory number
+    std::vector<zd::Ref<zd::Sprite>> imgsLoad;
+    zd::Ref<zd::GameObject> guiMain, guiMainB, guiSail;  // top bar, bottom bar, sail panel
+    zd::Ref<zd::Text> textGold, textSplendor, textLevel;
+    zd::Ref<zd::RectTransform> expBar;
+    zd::Ref<zd::GameObject> btTalk;
+    zd::Ref<zd::Image> difficultyButton;               // the attack panel's first difficulty button
+    zd::Ref<zd::GameObject> CameraCity, CameraPlayer;  // the top camera and the hero camera
+    zd::Ref<zd::GameObject> guiPause;
+    zd::Ref<zd::Image> btSound;
+    zd::Ref<zd::Sprite> SoundOn, SoundOff;
+    zd::Ref<zd::GameObject> guiLoad;  // the loading panel, with its image
+    zd::Ref<zd::Text> textLoading;
+    zd::Ref<zd::GameObject> guiArena;
+    zd::Ref<zd::Text> textGoldDuel;  // the duel's stake
+    zd::Ref<zd::GameObject> guiTemple;
+    zd::Ref<zd::Text> textLevelTemple;  // the dungeon level chosen at the temple
+    zd::Ref<zd::AudioClip> clic, coins, inventory, teleport;
+
+    // Read when created, or taken at run time.
+    float exp = 0;
+    int dungeon = 0, arena = 0;
+    int levelAttack = 0;
+    bool building = false;
+    float costDungeon = 0, costSmithy = 0, costShop = 0, costPort = 0;
+    float costBuildSmithy = 0, costBuildArena = 0, costBuildTemple = 0, costBuildHouse = 0, costBuild = 0;
+    int potions = 0;
+    std::string itemShopAux;
+    zd::Ref<zd::Image> buttonShopAux;
+    float mainGui = 0, mainGuiB = 0, sailGui = 0;  // rest heights of the bars and the sail panel
+    int bMaketSeg = 0;
+    bool timer = false;  // keeps the running countdown alive
+    zd::DateTime TimeDif;
+    std::vector<std::string> burning;  // burning territory numbers, oldest first
+    zd::Ref<Music> music;
+    zd::Ref<zd::AudioSource> recurso;
+    zd::Ref<zd::AudioListener> ListenerPlayer;
+
+    void Awake() override;
+    void Start() override;
+
+    // Sounds, each only while the sound is on.
+    void clickSound();
+    void coinsSound();
+    void InventSound();
+    void makeSound(const zd::Ref<zd::AudioClip>& clip, float volume);
+
+    // Shows pre + the entry + pos once the lookup completes; the last completion wins.
+    static void localizedSetText(const std::string& table, const std::string& key, const std::string& pre,
+                                 const std::string& pos, zd::Ref<zd::Text> text);
+    static bool IsPointerOverUIOject();
+    // Now minus the moment, in hours; negative while it lies ahead.
+    static double calculateHours(const zd::DateTime& moment);
+
+    // A city key's TimeText; one that is missing or does not read (written under another region) is taken as
+    // now and written back, so the city opens.
+    zd::DateTime readTimeText(const std::string& baseName) const;
+    void writeTimeText(const std::string& baseName, const zd::DateTime& moment) const;
+
+    // The HUD slide.
+    void hideMainUI();
+    void showMainUI();
+    void activeTouch();
+
+    // Counts down to `moment` on `text` every second; when it has passed, invokes `endMethod` by name.
+    void updateTime(zd::Ref<zd::Text> text, zd::DateTime moment, std::string endMethod);
+
+    // Burning territories.
+    void updateTerritories();
+    void saveBurning();
+
+    // Constructions.
+    void build();
+    void activeBuildings();
+
+    // Launches.
+    void attack();
+    void buttonFightArena();
+    void openDungeon();
+    void buttonMenu();
+    void loadLevel(const std::string& levelString);
+    void hideCanvTemple();
+
+    // Pause and sound.
+    void showCanvPause();
+    void hideCanvPause();
+    void buttonSound();
+
+    // The closing sequences every panel uses.
+    void hide(zd::Ref<zd::GameObject> panel);
+    void hideMute(zd::Ref<zd::GameObject> panel);
+
+private:
+    std::string key(const std::string& baseName) const { return City + baseName; }
+    void readKeys();
+    void topStrip();
+    void launch(const std::string& scene);
+    zd::Routine hideMainUIE();
+    zd::Routine putPause();
+    zd::Routine countdown(zd::Ref<zd::Text> text, zd::DateTime moment, std::string endMethod);
+    zd::Routine openDungeonE();
+
+    zd::RoutineHandle hudHide_;      // the hide in progress, which a show undoes
+    zd::RoutineHandle pauseFreeze_;  // the pause's freeze, which a close undoes
+    zd::RoutineHandle countdown_;    // the one countdown on screen
+};

@@ -1,0 +1,172 @@
+// The city's HUD slide, the closing of panels, pause and sound, and the launches that leave the city.
+#include <stdexcept>
+
+#include "city/AdministratorCity.h"
+#include "core/LoadingPanel.h"
+#include "core/PlayerData.h"
+#include "core/Variables.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+
+using namespace zd;
+
+namespace {
+
+template <class T>
+T& need(const Ref<T>& ref, const char* what) {
+    if (!ref) throw std::logic_error(std::string("the city controller has no ") + what);
+    return *ref;
+}
+
+const Color kYellow = Color::bytes(255, 212, 0);
+const Color kRed = Color::bytes(255, 0, 42);
+
+}  // namespace
+
+// ---- HUD ----
+
+void AdministratorCity::hideMainUI() {
+    if (!moveCamera) return;
+    moveCamera = movePlayer = false;
+    hudHide_ = StartCoroutine(hideMainUIE());
+}
+
+Routine AdministratorCity::hideMainUIE() {
+    GameObject& top = need(guiMain, "top bar");
+    GameObject& bottom = need(guiMainB, "bottom bar");
+    // A show still sliding in must not hand the taps back once this hide has begun.
+    Tween::cancel(&top);
+    Tween::cancel(&bottom);
+    Tween::moveLocalY(&top, mainGui + 400, 0.2f);
+    Tween::moveLocalY(&bottom, mainGuiB - 450, 0.2f);
+    Ref<GameObject> topRef = &top, bottomRef = &bottom;
+    co_await wait(0.2);
+    if (topRef) topRef->SetActive(false);
+    if (bottomRef) bottomRef->SetActive(false);
+}
+
+void AdministratorCity::showMainUI() {
+    // A hide still under way would take the bars away again after this show.
+    hudHide_.stop();
+    GameObject& top = need(guiMain, "top bar");
+    GameObject& bottom = need(guiMainB, "bottom bar");
+    top.SetActive(true);
+    if (textGold) textGold->text = toText(int(gold));
+    if (textSplendor) textSplendor->text = toText(splendor);
+    timer = false;
+    countdown_.stop();
+    Tween::cancel(&top);
+    Tween::cancel(&bottom);
+    Tween::moveLocalY(&top, mainGui, 0.2f);
+    Tween::moveLocalY(&bottom, mainGuiB, 0.2f).setOnComplete([this] { activeTouch(); });
+    if (!strCamera) bottom.SetActive(true);
+    if (talking) {
+        talking = false;
+        if (btTalk) btTalk->SetActive(true);
+    }
+}
+
+void AdministratorCity::activeTouch() {
+    moveCamera = true;
+}
+
+void AdministratorCity::hide(Ref<GameObject> panel) {
+    clickSound();
+    hideMute(std::move(panel));
+}
+
+void AdministratorCity::hideMute(Ref<GameObject> panel) {
+    // Hidden by the scaling's end, which an opening in between cancels, so a reopened panel stays.
+    Tween::scale(&need(panel, "panel to close"), Vector3::zero(), 0.2f).setOnComplete([panel] {
+        if (panel) panel->SetActive(false);
+    });
+}
+
+// ---- pause and sound ----
+
+void AdministratorCity::showCanvPause() {
+    clickSound();
+    hideMainUI();
+    GameObject& pause = need(guiPause, "pause panel");
+    Tween::cancel(&pause);
+    pause.SetActive(true);
+    Tween::scale(&pause, Vector3::one(), 0.2f);
+    pauseFreeze_ = StartCoroutine(putPause());
+}
+
+Routine AdministratorCity::putPause() {
+    co_await wait(0.25);
+    Time::timeScale = 0;
+}
+
+void AdministratorCity::hideCanvPause() {
+    // Closed before the freeze: freezing now would stop the city with no panel to resume it.
+    pauseFreeze_.stop();
+    Time::timeScale = 1;
+    showMainUI();
+    PlayerData::SetBool("sound", sound);
+    hide(guiPause);
+}
+
+void AdministratorCity::buttonSound() {
+    if (need(music, "music").switchSound(sound, need(btSound, "sound button"), SoundOn, SoundOff)) clickSound();
+}
+
+// ---- launches ----
+
+void AdministratorCity::loadLevel(const std::string& levelString) {
+    // Leaving from the pause panel: the next scene must not start frozen.
+    pauseFreeze_.stop();
+    Time::timeScale = 1;
+    StartCoroutine(LoadingPanel::loadLevel(levelString, textLoading));
+}
+
+void AdministratorCity::attack() {
+    clickSound();
+    LoadingPanel::show(need(guiSail, "sail panel"), need(guiLoad, "loading panel"), imgsLoad);
+    // The mission banner is closed with the missions.
+    Variables::cityD = City;
+    loadLevel(City + "map" + toText(levelAttack));
+}
+
+void AdministratorCity::buttonFightArena() {
+    clickSound();
+    Text& stake = need(textGoldDuel, "stake text");
+    stake.color = kYellow;
+    if (Variables::reward <= gold) {
+        LoadingPanel::show(need(guiArena, "arena panel"), need(guiLoad, "loading panel"), imgsLoad);
+        gold -= Variables::reward;
+        PlayerData::SetFloat(key("gold"), gold);
+        loadLevel("Duel");
+    } else {
+        stake.color = kRed;
+    }
+}
+
+void AdministratorCity::openDungeon() {
+    hideCanvTemple();
+    Variables::levelDungeon = std::stoi(need(textLevelTemple, "temple level text").text);
+    Variables::cityD = City;
+    LoadingPanel::show(need(guiLoad, "loading panel"), imgsLoad);
+    StartCoroutine(openDungeonE());
+}
+
+Routine AdministratorCity::openDungeonE() {
+    co_await wait(0.4);
+    makeSound(teleport, 3);
+    loadLevel("dungeon" + toText(Random::Range(1, 2)));
+}
+
+void AdministratorCity::hideCanvTemple() {
+    showMainUI();
+    hide(guiTemple);
+}
+
+void AdministratorCity::buttonMenu() {
+    clickSound();
+    LoadingPanel::show(need(guiPause, "pause panel"), need(guiLoad, "loading panel"), imgsLoad);
+    loadLevel("Menu");
+}

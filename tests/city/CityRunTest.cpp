@@ -1,0 +1,54 @@
+// The city through the player: from the menu of a save after the tutorials into CityA, its top strip, and a
+// wall clock moved on while it is open.
+#include <sstream>
+
+#include "EngineTest.h"
+#include "app/Player.h"
+#include "core/MenuAdmin.h"
+#include "core/PlayerData.h"
+#include "platform/FileSystem.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using zd::testing::TempDir;
+
+namespace {
+
+// A data folder holding a new game's save with the tutorials done and some gold.
+void tutorialsDone(const std::string& data) {
+    zd::TestOptions o;
+    o.files = zd::makeDiskFileSystem();
+    o.dataPath = data;
+    zd::TestEngine t(std::move(o));
+    zd::services().files->makeFolders(data);
+    MenuAdmin::newGame();
+    PlayerData::SetInt("game", 3);
+    PlayerData::SetFloat("Agold", 1500.5f);
+}
+
+TEST(CityRun, TheChapterButtonLeadsIntoTheCityAfterTheTutorials) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    tutorialsDone(data);
+    dir.write("city.txt",
+              "tap Canvas/Menu/Play\n"
+              "wait 0.5\n"
+              "tap Canvas/Chapters/Chapter1\n"
+              "wait 5\n"
+              "screen\n"
+              "clock +8h\n"
+              "wait 2\n"
+              "screen\n"
+              "quit\n");
+    std::ostringstream out, err;
+    const int code =
+        zd::app::run({"--data", data, "--now", "2026-12-25T18:00:00", "--script", dir.path() + "/city.txt"}, out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("scene CityA loaded"));
+    EXPECT_THAT(out.str(), HasSubstr("text Canvas/Top/Gold = \"1500\""));
+    EXPECT_THAT(out.str(), HasSubstr("sound CityNature on Nature: play"));
+    EXPECT_THAT(out.str(), HasSubstr("screen CityA\n           Canvas/Top/Level = \"1\""));
+    EXPECT_THAT(out.str(), Not(HasSubstr("fault")));
+}
+
+}  // namespace
