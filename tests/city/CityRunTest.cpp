@@ -51,4 +51,33 @@ TEST(CityRun, TheChapterButtonLeadsIntoTheCityAfterTheTutorials) {
     EXPECT_THAT(out.str(), Not(HasSubstr("fault")));
 }
 
+TEST(CityRun, ThePausePanelsButtonsWorkTheirHandlers) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    tutorialsDone(data);
+    dir.write("pause.txt",
+              "tap Canvas/Menu/Play\n"
+              "wait 0.5\n"
+              "tap Canvas/Chapters/Chapter1\n"
+              "wait 2\n"
+              "tap Canvas/Top/Pause\n"
+              "wait 1\n"
+              "tap Canvas/Pause/Sound\n"
+              "tap Canvas/Pause/Resume\n"
+              "wait 1\n"
+              "tap Canvas/Top/Pause\n"
+              "wait 1\n"
+              "tap Canvas/Pause/Menu\n"
+              "wait 2\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(zd::app::run({"--data", data, "--script", dir.path() + "/pause.txt"}, out, err), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("sound CitySong"));
+    EXPECT_THAT(out.str(), HasSubstr("scene Menu requested"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("fault")));
+
+    std::ostringstream saves, saveErr;
+    EXPECT_EQ(zd::app::run({"saves", "--data", data}, saves, saveErr), 0) << saveErr.str();
+    EXPECT_THAT(saves.str(), HasSubstr("bool sound = false"));  // switched off, saved as the panel closed
+}
+
 }  // namespace
