@@ -61,7 +61,7 @@ void AdministratorCity::showMainUI() {
     Tween::cancel(&top);
     Tween::cancel(&bottom);
     Tween::moveLocalY(&top, mainGui, 0.2f);
-    Tween::moveLocalY(&bottom, mainGuiB, 0.2f).setOnComplete([this] { activeTouch(); });
+    Tween::moveLocalY(&bottom, mainGuiB, 0.2f).setOnComplete(this, [this] { activeTouch(); });
     if (!strCamera) bottom.SetActive(true);
     if (talking) {
         talking = false;

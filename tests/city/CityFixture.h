@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EngineTest.h"
+#include "GameStatics.h"
 #include "city/AdministratorCity.h"
 #include "core/LoadingPanel.h"
 #include "core/MenuAdmin.h"
@@ -23,18 +24,14 @@ namespace zd::testing {
 class CityScene : public EngineTest {
 protected:
     CityScene() {
-        AdministratorCity::resetStatics();
-        Variables::cityD = "A";
-        Variables::difficulty = 1;
-        Variables::reward = 1000;
-        Variables::levelDungeon = 1;
+        resetGameStatics();
         MenuAdmin::newGame();
         PlayerData::SetInt("game", 3);
         PlayerData::SetBool("sound", false);
     }
     ~CityScene() override {
         Time::timeScale = 1;
-        AdministratorCity::resetStatics();
+        resetGameStatics();
         LoadingPanel::lastLoad = nullptr;
     }
 

@@ -1,6 +1,7 @@
 // A fresh run for every test and benchmark that plays a scene: each class that owns statics resets its own.
 #pragma once
 
+#include "city/AdministratorCity.h"
 #include "core/MenuAdmin.h"
 #include "core/Variables.h"
 #include "raid/AdministratorRansak.h"
@@ -15,6 +16,7 @@ inline void resetGameStatics() {
     Warriors::resetStatics();
     Inventory::resetStatics();
     AdministratorRansak::resetStatics();
+    AdministratorCity::resetStatics();
 }
 
 }  // namespace zd::testing
