@@ -94,6 +94,7 @@ void AdministratorCity::showCanvPause() {
     Tween::cancel(&pause);
     pause.SetActive(true);
     Tween::scale(&pause, Vector3::one(), 0.2f);
+    pauseFreeze_.stop();
     pauseFreeze_ = StartCoroutine(putPause());
 }
 
