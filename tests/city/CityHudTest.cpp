@@ -222,7 +222,7 @@ TEST_F(CityHud, LookedUpTextsCarryTheirPrefixAndSuffixAndEveryLocaleHasThem) {
     EXPECT_EQ(std::string(a->textLevel->text), "Seviye 3");
 
     const std::map<std::string, std::vector<std::string>> keys = {
-        {"Common", {"Cost:", "Ready", "Smithy", "Resume", "Menu"}},
+        {"Common", {"Cost:", "Ready", "Smithy", "Resume", "Menu", "Attack", "Fight", "Open", "Talk"}},
         {"City", {"Level", "Reward", "Normal", "No recruits", "No army", "Arena", "Temple", "House", "Complete"}}};
     Localization& loc = *Engine::current().module<Localization>();
     loc.fallbackCode = "none";  // a missing entry must show as missing

@@ -47,7 +47,7 @@ TEST(CityRun, TheChapterButtonLeadsIntoTheCityAfterTheTutorials) {
     EXPECT_THAT(out.str(), HasSubstr("scene CityA loaded"));
     EXPECT_THAT(out.str(), HasSubstr("text Canvas/Top/Gold = \"1500\""));
     EXPECT_THAT(out.str(), HasSubstr("sound CityNature on Nature: play"));
-    EXPECT_THAT(out.str(), HasSubstr("screen CityA\n           Canvas/Top/Level = \"1\""));
+    EXPECT_THAT(out.str(), HasSubstr("screen CityA\n           text Canvas/Top/Level = \"1\""));
     EXPECT_THAT(out.str(), Not(HasSubstr("fault")));
 }
 
