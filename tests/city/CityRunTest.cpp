@@ -72,6 +72,7 @@ TEST(CityRun, ThePausePanelsButtonsWorkTheirHandlers) {
     std::ostringstream out, err;
     EXPECT_EQ(zd::app::run({"--data", data, "--script", dir.path() + "/pause.txt"}, out, err), 0) << err.str();
     EXPECT_THAT(out.str(), HasSubstr("sound CitySong"));
+    EXPECT_THAT(out.str(), HasSubstr("text Canvas/Pause/Resume/Label = \"Resume\""));
     EXPECT_THAT(out.str(), HasSubstr("scene Menu requested"));
     EXPECT_THAT(out.str(), Not(HasSubstr("fault")));
 
