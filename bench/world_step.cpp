@@ -80,17 +80,17 @@ void BM_PhysicsStep(benchmark::State& state) {
         state.ResumeTiming();
         battle.physics().fixedStep();
     }
-    state.counters["pairs"] = double(battle.physics().contactCount());
+    state.counters["touching_pairs"] = double(battle.physics().contactCount());
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PhysicsStep)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oNLogN);
 
 void BM_NavigationStep(benchmark::State& state) {
     Battle battle(int(state.range(0)));
     for (auto _ : state) battle.stepNavigation();
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_NavigationStep)->Arg(400)->Arg(1600)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_NavigationStep)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oNLogN);
 
 }  // namespace
 

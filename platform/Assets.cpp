@@ -25,16 +25,22 @@ void AssetStore::checkName(const std::string& name, const char* kind) {
     }
 }
 
-Json AssetStore::readJson(const std::string& relative) {
+bool AssetStore::exists(const std::string& relative) {
     checkName(relative, "content file");
-    const std::string path = root_ + "/" + relative;
-    if (!files_ || !files_->exists(path)) throw ContentError(relative + ": no such content file");
-    std::vector<std::uint8_t> bytes;
+    return files_ && files_->exists(root_ + "/" + relative);
+}
+
+std::vector<std::uint8_t> AssetStore::readBytes(const std::string& relative) {
+    if (!exists(relative)) throw ContentError(relative + ": no such content file");
     try {
-        bytes = files_->readAll(path);
+        return files_->readAll(root_ + "/" + relative);
     } catch (const IoError& e) {
         throw ContentError(relative + ": " + e.what());
     }
+}
+
+Json AssetStore::readJson(const std::string& relative) {
+    const std::vector<std::uint8_t> bytes = readBytes(relative);
     // Deeper nesting than any scene needs would exhaust the stack of whatever walks it.
     constexpr int kMaxDepth = 256;
     int depth = 0;

@@ -4,10 +4,12 @@
 // Table kinds keep their entries in "assets/<kind>.json" ({"name": {...}}); templates have a file each.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +61,9 @@ public:
     const Json& tableEntry(const std::string& kind, const std::string& name);
     // A content file parsed as JSON; `relative` is checked to stay inside the content folder.
     Json readJson(const std::string& relative);
+    // Whether a content file is there, and its bytes; `relative` is checked as readJson checks it.
+    bool exists(const std::string& relative);
+    std::vector<std::uint8_t> readBytes(const std::string& relative);
     const std::string& root() const { return root_; }
     void clear() { assets_.clear(); tables_.clear(); }
 

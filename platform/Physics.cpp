@@ -1,63 +1,168 @@
-// The fixed physics step (bodies, broad phase, narrow phase, push-out, contact events) and the ray queries.
+// The fixed physics step (bodies, Bullet's broad phase, narrow phase, push-out, contact events) and the ray queries.
 #include "platform/Physics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+#include "platform/Assets.h"
 #include "platform/FieldCodec.h"
 #include "platform/GameObject.h"
 
 namespace zd {
 
 namespace {
-// Colliders wider than this (the ground, a wide zone) are tested against everyone instead of sitting in the grid,
-// so the grid's cells stay as small as the ordinary colliders.
-constexpr float kLargeSize = 64;
+Vector3 velocityOf(const Rigidbody* b) { return b ? b->velocity : Vector3::zero(); }
+bool dynamic(const Rigidbody* b) { return b && !b->isKinematic; }
 
-std::uint64_t pairKey(std::uint32_t lo, std::uint32_t hi) { return (std::uint64_t(lo) << 32) | hi; }
-std::uint64_t cellKey(int x, int z) { return (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(z); }
-int cellOf(float v, float size) { return int(std::floor(v / size)); }
+constexpr std::uint8_t bit(int kind) { return std::uint8_t(1u << kind); }
 
-bool boundsTouch(const Bounds& a, const Bounds& b, float slop) {
-    const Vector3 d = a.center - b.center;
-    const Vector3 r = a.extents + b.extents;
-    return std::fabs(d.x) <= r.x + slop && std::fabs(d.y) <= r.y + slop && std::fabs(d.z) <= r.z + slop;
+btVector3 bt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 zd(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// The tree holds each box grown by this much, and is told of a move only once the collider leaves it: walking
+// fighters then change the tree every few steps, standing ones never.
+constexpr float kFatMargin = 0.5f;
+
+bool inside(Vector3 lo, Vector3 hi, Vector3 fatLo, Vector3 fatHi) {
+    return lo.x >= fatLo.x && lo.y >= fatLo.y && lo.z >= fatLo.z && hi.x <= fatHi.x && hi.y <= fatHi.y &&
+           hi.z <= fatHi.z;
 }
 
-Vector3 velocityOf(const Rigidbody* b) { return b ? b->velocity : Vector3::zero(); }
-
-// Sorts by a 64-bit key, least significant 11 bits first, skipping the digits every key shares (the high bits of
-// small ids): a few linear passes instead of a comparison sort, the step's largest cost otherwise.
+// Sorts by a 64-bit key, least significant digit first, over only the digits in which the keys differ, with a
+// digit no wider than the item count needs: a few linear passes instead of a comparison sort.
 template <class T, class Key>
-void radixSort(std::vector<T>& items, std::vector<T>& spare, Key key) {
-    constexpr int kBits = 11;
-    constexpr std::size_t kBuckets = std::size_t(1) << kBits;
+void radixSort(std::vector<T>& items, std::vector<T>& spare, std::vector<std::uint32_t>& count, Key key) {
+    if (items.size() < 2) return;
+    std::uint64_t all = ~std::uint64_t(0), any = 0;
+    for (const T& x : items) {
+        all &= key(x);
+        any |= key(x);
+    }
+    const std::uint64_t differ = any & ~all;
+    if (!differ) return;
+    int bits = 1;
+    while (bits < 11 && (std::size_t(1) << bits) < items.size()) ++bits;
+    const std::uint64_t mask = (std::uint64_t(1) << bits) - 1;
+    count.assign(std::size_t(1) << bits, 0);
     spare.resize(items.size());
-    std::vector<std::size_t> count(kBuckets);
-    for (int shift = 0; shift < 64; shift += kBits) {
+    for (int shift = 0; shift < 64; shift += bits) {
+        if (!((differ >> shift) & mask)) continue;
         std::fill(count.begin(), count.end(), 0);
-        for (const T& x : items) ++count[(key(x) >> shift) & (kBuckets - 1)];
-        if (items.empty() || count[(key(items[0]) >> shift) & (kBuckets - 1)] == items.size()) continue;
-        std::size_t sum = 0;
-        for (std::size_t& c : count) sum += std::exchange(c, sum);
-        for (const T& x : items) spare[count[(key(x) >> shift) & (kBuckets - 1)]++] = x;
+        for (const T& x : items) ++count[(key(x) >> shift) & mask];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : count) sum += std::exchange(c, sum);
+        for (const T& x : items) spare[count[(key(x) >> shift) & mask]++] = x;
         items.swap(spare);
     }
 }
-
-constexpr std::uint8_t bit(int kind) { return std::uint8_t(1u << kind); }
 }  // namespace
 
-Physics::Physics() {
+// A collider in Bullet's broad phase. Its proxy carries the layer as the filter group and its body's id (0 for
+// none) as the mask, which the pair filter reads without leaving the proxy.
+struct Member {
+    std::uint32_t slot = 0;   // the collider's place in the list
+    Collider* collider = nullptr;
+    ColliderShape placed;     // the volume as last brought up to date
+    btBroadphaseProxy* proxy = nullptr;
+    Vector3 fatLo, fatHi;
+    int body = 0;
+    int layer = 0;
+};
+
+struct Physics::Bullet : btOverlapFilterCallback {
+    btDbvtBroadphase broadphase;
+    std::vector<std::unique_ptr<Member>> members;   // by collider slot
+
+    Bullet() {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
+        // The trees are collided once a step rather than at every move.
+        broadphase.m_deferedcollide = true;
+    }
+    ~Bullet() override {
+        for (auto& m : members) leave(*m);
+    }
+
+    static Member& of(const btBroadphaseProxy* p) { return *static_cast<Member*>(p->m_clientObject); }
+    // The broad phase keeps only pairs that may ever report: one side on a body, not both on the same one, and
+    // layers the matrix lets meet.
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (p0->m_collisionFilterMask == p1->m_collisionFilterMask) return false;   // the same body, or none
+        return !((ignoredLayers_[p0->m_collisionFilterGroup] >> p1->m_collisionFilterGroup) & 1u);
+    }
+
+    void leave(Member& m) {
+        if (m.proxy) broadphase.destroyProxy(m.proxy, nullptr);
+        m.proxy = nullptr;
+    }
+
+    // Brings a member up to its collider as it stands: its box in the tree and the filter of its pairs.
+    void sync(Member& m, const ColliderShape& shape, const Bounds& box, int body, int layer) {
+        m.placed = shape;
+        const Vector3 reach{defaultContactOffset, defaultContactOffset, defaultContactOffset};
+        const Vector3 lo = box.min() - reach, hi = box.max() + reach;
+        if (m.proxy && (body != m.body || layer != m.layer)) leave(m);   // its pairs are filtered anew
+        m.body = body;
+        m.layer = layer;
+        if (m.proxy && inside(lo, hi, m.fatLo, m.fatHi)) return;
+        const Vector3 fat{kFatMargin, kFatMargin, kFatMargin};
+        m.fatLo = lo - fat;
+        m.fatHi = hi + fat;
+        if (m.proxy)
+            broadphase.setAabb(m.proxy, bt(m.fatLo), bt(m.fatHi), nullptr);
+        else
+            m.proxy = broadphase.createProxy(bt(m.fatLo), bt(m.fatHi), 0, &m, layer, body, nullptr);
+    }
+};
+
+Physics::Physics() : bullet_(std::make_unique<Bullet>()) {
     gravity = {0, -9.81f, 0};
     queriesHitTriggers = true;
     defaultContactOffset = 0.01f;
     instance_ = this;
+    loadLayerMatrix();
 }
 
 Physics::~Physics() {
     if (instance_ == this) instance_ = nullptr;
+}
+
+// ---- the layer collision matrix ----
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) throw std::out_of_range("layers go from 0 to 31");
+    const std::uint32_t a = 1u << layer2, b = 1u << layer1;
+    ignoredLayers_[layer1] = ignore ? ignoredLayers_[layer1] | a : ignoredLayers_[layer1] & ~a;
+    ignoredLayers_[layer2] = ignore ? ignoredLayers_[layer2] | b : ignoredLayers_[layer2] & ~b;
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+    return (ignoredLayers_[layer1] >> layer2) & 1u;
+}
+
+void Physics::loadLayerMatrix() {
+    std::fill(std::begin(ignoredLayers_), std::end(ignoredLayers_), 0u);
+    if (!Engine::running()) return;
+    AssetStore& assets = Engine::current().assets();
+    if (!assets.exists("physics.json")) return;
+    const Json doc = assets.readJson("physics.json");
+    const Json* pairs = doc.is_object() && doc.contains("ignoreLayerCollision") ? &doc["ignoreLayerCollision"] : nullptr;
+    if (!pairs) return;
+    if (!pairs->is_array()) throw ContentError("physics.json: /ignoreLayerCollision: expected a list of layer pairs");
+    for (std::size_t i = 0; i < pairs->size(); ++i) {
+        const Json& p = (*pairs)[i];
+        auto layer = [&](int k) {
+            if (!p.is_array() || p.size() != 2 || !p[k].is_number_integer() || p[k].get<int>() < 0 || p[k].get<int>() > 31)
+                throw ContentError("physics.json: /ignoreLayerCollision/" + std::to_string(i) +
+                                   ": expected a pair of layer numbers from 0 to 31");
+            return p[k].get<int>();
+        };
+        IgnoreLayerCollision(layer(0), layer(1));
+    }
 }
 
 // ---- membership ----
@@ -69,6 +174,10 @@ void Physics::add(Collider& c) {
     c.slot_ = int(colliders_.size());
     colliders_.push_back(&c);
     byId_[c.physicsId_] = &c;
+    auto m = std::make_unique<Member>();
+    m->collider = &c;
+    m->slot = std::uint32_t(c.slot_);
+    bullet_->members.push_back(std::move(m));
 }
 
 void Physics::remove(Collider& c) {
@@ -76,6 +185,11 @@ void Physics::remove(Collider& c) {
     if (dispatching_) gone_.push_back(c.physicsId_);
     byId_.erase(c.physicsId_);
     const std::size_t i = std::size_t(c.slot_);
+    auto& members = bullet_->members;
+    bullet_->leave(*members[i]);
+    members[i] = std::move(members.back());
+    members.pop_back();
+    if (i < members.size()) members[i]->slot = std::uint32_t(i);
     colliders_[i] = colliders_.back();
     colliders_[i]->slot_ = int(i);
     colliders_.pop_back();
@@ -86,6 +200,8 @@ void Physics::remove(Collider& c) {
 void Physics::add(Rigidbody& b) {
     if (b.slot_ >= 0) return;
     b.slot_ = int(bodies_.size());
+    b.physicsId_ = nextBodyId_++;
+    if (nextBodyId_ == 0x7fffffff) nextBodyId_ = 1;
     bodies_.push_back(&b);
     bodyByObject_[b.gameObject()] = &b;
 }
@@ -97,6 +213,7 @@ void Physics::remove(Rigidbody& b) {
     bodies_[i]->slot_ = int(i);
     bodies_.pop_back();
     b.slot_ = -1;
+    b.physicsId_ = 0;
     auto it = bodyByObject_.find(b.gameObject());
     if (it != bodyByObject_.end() && it->second == &b) {
         bodyByObject_.erase(it);
@@ -130,10 +247,16 @@ void Physics::fixedStep() {
 void Physics::gather() {
     entries_.clear();
     entries_.reserve(colliders_.size());
-    for (Collider* c : colliders_) {
+    briefs_.clear();
+    briefs_.reserve(colliders_.size());
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
         Rigidbody* body = bodyOf(*c);
-        Entry e{c, c->physicsId_, body, c->worldShape(), {}, c->isTrigger, handlersOf(*c, body), 0, 0};
+        Entry e{c, c->physicsId_, body, c->worldShape(), {}, c->isTrigger, handlersOf(*c, body)};
         e.box = e.shape.bounds();
+        const int layer = c->gameObject()->layer & 31;
+        bullet_->sync(*bullet_->members[i], e.shape, e.box, body ? body->physicsId_ : 0, layer);
+        briefs_.push_back({e.box.min(), e.box.max(), e.trigger, dynamic(body), e.handles, std::uint8_t(layer)});
         entries_.push_back(e);
     }
 }
@@ -156,87 +279,48 @@ std::uint8_t Physics::handlersOf(const Collider& c, const Rigidbody* body) const
     return mask;
 }
 
-// Uniform grid on the ground plane: cells as wide as the widest ordinary collider, so each sits in at most 2 x 2
-// cells. A pair is tested in the one cell that holds the low corner of the overlap of their bounds.
+// Bullet's broad phase and pair cache give the pairs whose boxes meet; the exact test of the volumes (closed forms
+// for spheres, capsules and boxes, cheaper than the general convex test) runs only on those whose result someone
+// receives.
 void Physics::findPairs() {
     pairs_.clear();
     contacts_.clear();
-    cells_.clear();
-    large_.clear();
-    largeRank_.assign(entries_.size(), -1);
-    float cell = 1;
-    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-        const Vector3 e = entries_[i].box.extents;
-        const float width = 2 * std::max(e.x, e.z);
-        if (width > kLargeSize) {
-            largeRank_[i] = int(large_.size());
-            large_.push_back(i);
-        } else {
-            cell = std::max(cell, width);
-        }
-    }
-    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-        if (largeRank_[i] >= 0) continue;
-        Entry& entry = entries_[i];
-        const Vector3 lo = entry.box.min(), hi = entry.box.max();
-        entry.cellX = cellOf(lo.x, cell);
-        entry.cellZ = cellOf(lo.z, cell);
-        const int x1 = cellOf(hi.x, cell), z1 = cellOf(hi.z, cell);
-        for (int x = entry.cellX; x <= x1; ++x)
-            for (int z = entry.cellZ; z <= z1; ++z) cells_.emplace_back(cellKey(x, z), i);
-    }
-    radixSort(cells_, cellsSpare_, [](const auto& c) { return c.first; });
-    for (std::size_t start = 0; start < cells_.size();) {
-        std::size_t end = start;
-        while (end < cells_.size() && cells_[end].first == cells_[start].first) ++end;
-        const int cx = int(std::uint32_t(cells_[start].first >> 32));
-        const int cz = int(std::uint32_t(cells_[start].first));
-        run_.clear();
-        for (std::size_t k = start; k < end; ++k) {
-            const Entry& e = entries_[cells_[k].second];
-            run_.push_back({cells_[k].second, e.cellX, e.cellZ, e.body, e.box.min(), e.box.max()});
-        }
-        for (std::size_t p = 0; p < run_.size(); ++p) {
-            const Cellmate& A = run_[p];
-            for (std::size_t q = p + 1; q < run_.size(); ++q) {
-                const Cellmate& B = run_[q];
-                // The low corner of the overlap lies in the later of the two low cells on each axis.
-                if (std::max(A.cellX, B.cellX) != cx || std::max(A.cellZ, B.cellZ) != cz) continue;
-                if ((!A.body && !B.body) || A.body == B.body) continue;
-                if (A.lo.x > B.hi.x + defaultContactOffset || B.lo.x > A.hi.x + defaultContactOffset ||
-                    A.lo.z > B.hi.z + defaultContactOffset || B.lo.z > A.hi.z + defaultContactOffset)
-                    continue;
-                consider(A.entry, B.entry);
-            }
-        }
-        start = end;
-    }
-    // Each large one meets every ordinary one and the large ones after it.
-    for (std::size_t i = 0; i < large_.size(); ++i)
-        for (std::uint32_t j = 0; j < entries_.size(); ++j)
-            if (largeRank_[j] < 0 || largeRank_[j] > int(i)) consider(large_[i], j);
-    radixSort(pairs_, pairsSpare_, [](const Pair& p) { return p.key; });
-}
+    Bullet& w = *bullet_;
+    w.broadphase.calculateOverlappingPairs(nullptr);
+    constexpr std::uint8_t triggerEvents =
+        bit(int(EventKind::Enter)) | bit(int(EventKind::Stay)) | bit(int(EventKind::Exit));
+    btBroadphasePairArray& candidates = w.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int k = 0; k < candidates.size(); ++k) {
+        btBroadphasePair& pair = candidates[k];
+        std::uint32_t a = Bullet::of(pair.m_pProxy0).slot;
+        std::uint32_t b = Bullet::of(pair.m_pProxy1).slot;
+        const Brief& A = briefs_[a];
+        const Brief& B = briefs_[b];
+        const bool trigger = A.trigger || B.trigger;
+        const bool pushes = !trigger && (A.pushed || B.pushed);
+        if (!pushes && !((A.handles | B.handles) & (trigger ? triggerEvents : bit(int(EventKind::Collide))))) continue;
+        if ((ignoredLayers_[A.layer] >> B.layer) & 1u) continue;   // set apart since the pair was cached
+        const float slop = trigger ? 0 : defaultContactOffset;
+        // The pair cache lets go of parted pairs a few at a time.
+        if (A.lo.x > B.hi.x + slop || B.lo.x > A.hi.x + slop || A.lo.z > B.hi.z + slop || B.lo.z > A.hi.z + slop ||
+            A.lo.y > B.hi.y + slop || B.lo.y > A.hi.y + slop)
+            continue;
 
-void Physics::consider(std::uint32_t a, std::uint32_t b) {
-    const Entry& A = entries_[a];
-    const Entry& B = entries_[b];
-    if ((!A.body && !B.body) || A.body == B.body) return;
-    const bool trigger = A.trigger || B.trigger;
-    const float slop = trigger ? 0 : defaultContactOffset;
-    if (!boundsTouch(A.box, B.box, slop)) return;
-    auto c = contact(A.shape, B.shape, slop);
-    if (!c) return;
-    if (A.id > B.id) {
-        std::swap(a, b);
-        c->normal = -c->normal;
+        auto found = contact(entries_[a].shape, entries_[b].shape, slop);
+        if (!found) continue;
+        ShapeContact c = *found;
+        if (entries_[a].id > entries_[b].id) {
+            std::swap(a, b);
+            c.normal = -c.normal;
+        }
+        int solid = -1;
+        if (!trigger) {
+            solid = int(contacts_.size());
+            contacts_.push_back({c, velocityOf(entries_[a].body) - velocityOf(entries_[b].body)});
+        }
+        pairs_.push_back({(std::uint64_t(entries_[a].id) << 32) | entries_[b].id, a, b, solid});
     }
-    int solid = -1;
-    if (!trigger) {
-        solid = int(contacts_.size());
-        contacts_.push_back({*c, velocityOf(entries_[a].body) - velocityOf(entries_[b].body)});
-    }
-    pairs_.push_back({pairKey(entries_[a].id, entries_[b].id), a, b, solid});
+    radixSort(pairs_, pairsSpare_, counts_, [](const Pair& p) { return p.key; });
 }
 
 // Dynamic bodies leave the solids they sank into; two dynamic bodies share the way out by mass.
@@ -352,24 +436,60 @@ void Physics::send(const Event& e, bool firstSide) {
 
 bool Physics::query(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q,
                     RaycastHit* hit) {
-    Physics* world = instance();
+    Physics* self = instance();
     const Vector3 dir = direction.normalized();
-    if (!world || dir == Vector3::zero() || !(maxDistance >= 0)) return false;
+    if (!self || dir == Vector3::zero() || !(maxDistance >= 0)) return false;
     const bool triggers =
         q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    std::optional<ShapeHit> best;
-    Collider* bestCollider = nullptr;
-    for (Collider* c : world->colliders_) {
-        if (c->isTrigger && !triggers) continue;
-        if (!(layerMask & LayerMask::of(c->gameObject()->layer))) continue;
-        const float reach = best ? best->distance : maxDistance;
-        if (auto h = raycast(c->worldShape(), origin, dir, reach); h && (!best || h->distance < best->distance)) {
-            best = h;
-            bestCollider = c;
-        }
+    Bullet& w = *self->bullet_;
+    // Colliders as they stand now, which may be after game code moved them since the step.
+    for (std::size_t i = 0; i < self->colliders_.size(); ++i) {
+        Collider* c = self->colliders_[i];
+        const Rigidbody* body = self->bodyOf(*c);
+        const ColliderShape shape = c->worldShape();
+        w.sync(*w.members[i], shape, shape.bounds(), body ? body->physicsId_ : 0, c->gameObject()->layer & 31);
     }
-    if (!best) return false;
-    if (hit) *hit = {origin + dir * best->distance, best->normal, best->distance, bestCollider};
+    // The tree is walked along a segment no longer than the world is wide.
+    btVector3 lo, hi;
+    w.broadphase.getBroadphaseAabb(lo, hi);
+    float reach = std::min(maxDistance, (zd(hi) - zd(lo)).magnitude() + (zd(lo + hi) / 2 - origin).magnitude());
+
+    struct Walk : btBroadphaseRayCallback {
+        Vector3 origin, dir;
+        float length = 0;
+        bool triggers = true;
+        int mask = 0;
+        std::optional<ShapeHit> best;
+        Collider* bestCollider = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const Member& m = Bullet::of(proxy);
+            const Collider& c = *m.collider;
+            if (c.isTrigger && !triggers) return true;
+            if (!(mask & LayerMask::of(c.gameObject()->layer))) return true;
+            if (auto h = raycast(m.placed, origin, dir, best ? best->distance : length);
+                h && (!best || h->distance < best->distance)) {
+                best = h;
+                bestCollider = m.collider;
+                m_lambda_max = h->distance / length;   // nothing farther need be looked at
+            }
+            return true;
+        }
+    } walk;
+    walk.origin = origin;
+    walk.dir = dir;
+    walk.length = std::max(reach, 1e-6f);
+    walk.triggers = triggers;
+    walk.mask = layerMask;
+    const btVector3 from = bt(origin), to = bt(origin + dir * walk.length);
+    const btVector3 ray = to - from;
+    for (int i = 0; i < 3; ++i) {
+        walk.m_rayDirectionInverse[i] = ray[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / ray[i];
+        walk.m_signs[i] = walk.m_rayDirectionInverse[i] < 0;
+    }
+    walk.m_lambda_max = 1;
+    w.broadphase.rayTest(from, to, walk);
+    if (!walk.best || walk.best->distance > maxDistance) return false;
+    if (hit) *hit = {origin + dir * walk.best->distance, walk.best->normal, walk.best->distance, walk.bestCollider};
     return true;
 }
 

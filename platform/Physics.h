@@ -1,6 +1,7 @@
-// The physics world: once a fixed step it moves the rigid bodies, finds every touching pair of colliders through
-// a uniform grid, pushes bodies out of solids, and then tells both sides of each pair what changed (trigger
-// enter / stay / exit, collision enter). Ray casts and line casts query the colliders as they stand at the call.
+// The physics world: once a fixed step it moves the rigid bodies, lets Bullet's collision world find the touching
+// pairs of colliders (its dynamic-tree broad phase, pair cache and narrow phase), pushes bodies out of solids,
+// and then tells both sides of each pair what changed (trigger enter / stay / exit, collision enter). Ray casts
+// and line casts query the colliders as they stand at the call.
 //
 // Rules, as the game's engine has them:
 // - A pair takes part only when at least one of its colliders moves with a rigid body (a kinematic one counts),
@@ -8,6 +9,9 @@
 //   and two static colliders never report. A pair with a trigger reports enter / stay / exit (two triggers too);
 //   a pair of solids reports collision enter (kinematic bodies included, so an agent-driven unit reports touching
 //   a door).
+// - Layers meet unless the layer collision matrix keeps them apart ("physics.json" in content:
+//   {"ignoreLayerCollision": [[9, 9]]}, or IgnoreLayerCollision at run time).
+// - A pair whose result nobody receives (no push-out and no handler of its events on either side) is never tested.
 // - Events go to every enabled component of the collider's active object, and also to those of the rigid body's
 //   object when the collider sits on a child of it.
 // - A collider that is disabled, or whose object is deactivated or destroyed, leaves its pairs silently: neither
@@ -18,6 +22,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -71,6 +76,10 @@ public:
     static inline bool queriesHitTriggers = true;
     static inline float defaultContactOffset = 0.01f;   // solids this close still touch, so resting contact holds
 
+    // The layer collision matrix: colliders of two ignored layers never meet (casts are not affected).
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
+
     // The first collider the ray crosses within maxDistance. A ray that starts inside a collider passes it.
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
@@ -114,14 +123,13 @@ private:
         Bounds box;
         bool trigger;
         std::uint8_t handles;   // the events some component of its objects has a handler for, by EventKind bit
-        int cellX, cellZ;       // the grid cell of the low corner of its bounds
     };
-    // What the grid's inner loop reads of an entry, side by side in memory.
-    struct Cellmate {
-        std::uint32_t entry;
-        int cellX, cellZ;
-        const Rigidbody* body;
+    // What the pair loop reads of an entry, side by side in memory.
+    struct Brief {
         Vector3 lo, hi;
+        bool trigger, pushed;   // pushed: on a dynamic body
+        std::uint8_t handles;
+        std::uint8_t layer;
     };
     struct Pair {
         std::uint64_t key;   // lower id in the high half
@@ -142,12 +150,13 @@ private:
         std::uint32_t a, b;   // entries
         int contact;
     };
+    struct Bullet;   // the collision world and each collider's object in it
 
     static bool query(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q,
                       RaycastHit* hit);
+    void loadLayerMatrix();
     void gather();
     void findPairs();
-    void consider(std::uint32_t a, std::uint32_t b);
     std::uint8_t handlersOf(const Collider& c, const Rigidbody* body) const;
     void resolve();
     void collectEvents();
@@ -157,19 +166,20 @@ private:
     Rigidbody* bodyOf(const Collider& c) const;
 
     static inline Physics* instance_ = nullptr;
+    static inline std::uint32_t ignoredLayers_[32] = {};   // bit j of row i: layers i and j never meet
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::unordered_map<std::uint32_t, Collider*> byId_;
     std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
     std::uint32_t nextId_ = 1;
+    int nextBodyId_ = 1;
+    std::unique_ptr<Bullet> bullet_;
 
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> large_;
-    std::vector<int> largeRank_;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> cells_, cellsSpare_;
-    std::vector<Cellmate> run_;
+    std::vector<Brief> briefs_;
     std::vector<Pair> pairs_, pairsSpare_;
+    std::vector<std::uint32_t> counts_;
     std::vector<SolidContact> contacts_;
     std::vector<Seen> seen_;   // the pairs of the step before, by key
     std::vector<Event> events_;

@@ -60,6 +60,7 @@ private:
     Vector3 acceleration_;
     std::optional<Vector3> moveTo_;
     int slot_ = -1;
+    int physicsId_ = 0;   // fresh at every registration, 0 while out of the world
 };
 
 }  // namespace zd

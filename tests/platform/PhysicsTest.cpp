@@ -287,7 +287,90 @@ TEST_F(PhysicsTest, KinematicBodyIsNotPushedButStillReportsTouchingASolid) {
     EXPECT_THAT(frame(), IsEmpty());
 }
 
-// The grid must find exactly the pairs a test of every pair against every other finds.
+// A pair whose result nobody receives is not tested at all; once one side listens, it hears every event.
+TEST_F(PhysicsTest, PairsNobodyReceivesAreLeftOutAndAReceiverHearsEveryEvent) {
+    GameObject* zone = object("Zone", {0, 0, 0});
+    collider<SphereCollider>(zone, true)->radius = 2;
+    body(zone, true);
+    GameObject* unit = object("Unit", {1, 0, 0});
+    collider<CapsuleCollider>(unit, false);
+    body(unit, true);
+    GameObject* door = object("Door", {0.2f, 0, 0});
+    collider<BoxCollider>(door, false);
+    EXPECT_THAT(frame(), IsEmpty());
+    EXPECT_EQ(Physics::instance()->contactCount(), 0u);   // zone-unit, zone-door, unit-door: nobody listens
+
+    unit->AddComponent<Probe>();
+    EXPECT_THAT(frame(), UnorderedElementsAre("Unit.Enter(Zone)", "Unit.Collide(Door)"));
+    EXPECT_THAT(frame(), ElementsAre("Unit.Stay(Zone)"));
+    unit->transform()->setPosition({10, 0, 0});
+    EXPECT_THAT(frame(), ElementsAre("Unit.Exit(Zone)"));
+
+    // A solid pair with a dynamic body is tested for its push-out even when nobody listens.
+    GameObject* crate = object("Crate", {-0.5f, 0, 0});
+    collider<BoxCollider>(crate, false);
+    body(crate, false);
+    EXPECT_THAT(frame(), IsEmpty());
+    EXPECT_EQ(Physics::instance()->contactCount(), 1u);
+    EXPECT_NEAR(crate->transform()->position().x, -0.8f, 1e-4);   // out of the door, whose face is at -0.3
+}
+
+// The layer collision matrix from content ("physics.json") and from code keeps layers apart in the step only.
+class LayerMatrix : public EngineTest {
+protected:
+    LayerMatrix() : EngineTest(options()) {
+        heard.clear();
+        Application::targetFrameRate = 50;
+    }
+    static TestOptions options() {
+        static zd::testing::TempDir dir;
+        dir.write("physics.json", R"({"ignoreLayerCollision": [[9, 9], [3, 4]]})");
+        return dir.options();
+    }
+};
+
+TEST_F(LayerMatrix, IgnoredLayersNeverMeetButCastsStillHitThem) {
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(4, 3));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(9, 3));
+    struct Case {
+        const char* name;
+        int layerA, layerB;
+        bool meet;
+    };
+    const std::vector<Case> cases = {
+        {"two sight zones", 9, 9, false},
+        {"a sight zone and a fighter", 9, 0, true},
+        {"a pair in either order", 4, 3, false},
+        {"a pair set apart at run time", 0, 0, false},
+    };
+    Physics::IgnoreLayerCollision(0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* a = t.create("A");
+        a->layer = c.layerA;
+        a->AddComponent<SphereCollider>()->isTrigger = true;
+        a->AddComponent<Rigidbody>()->isKinematic = true;
+        a->AddComponent<Probe>();
+        GameObject* b = t.create("B");
+        b->layer = c.layerB;
+        b->transform()->setPosition({0.5f, 0, 0});
+        b->AddComponent<SphereCollider>()->isTrigger = true;
+        b->AddComponent<Rigidbody>()->isKinematic = true;
+        b->AddComponent<Probe>();
+        heard.clear();
+        t.step();
+        EXPECT_EQ(heard.size(), c.meet ? 2u : 0u);
+        EXPECT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, 10, LayerMask::of(c.layerA)));
+        Destroy(a);
+        Destroy(b);
+        t.step();
+    }
+    Physics::IgnoreLayerCollision(0, 0, false);
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 0));
+}
+
+// The broad phase must find exactly the pairs a test of every pair against every other finds. Every object
+// listens, so no pair is left out for want of a receiver.
 TEST_F(PhysicsTest, BroadPhaseFindsTheSamePairsAsTestingEveryPair) {
     std::vector<Collider*> all;
     RandomSource r(7);
@@ -316,11 +399,13 @@ TEST_F(PhysicsTest, BroadPhaseFindsTheSamePairsAsTestingEveryPair) {
             }
         }
         if (i % 5 != 0) body(go, true);
+        go->AddComponent<Probe>();
         all.push_back(c);
     }
     GameObject* ground = object("Ground", {0, -1, 0});
     auto* g = collider<BoxCollider>(ground, false);
     g->size = {200, 1, 200};
+    ground->AddComponent<Probe>();
     all.push_back(g);
     t.step();
     std::size_t expected = 0;
