@@ -1,0 +1,403 @@
+// The dungeon controller. A run has one end: the boss's death wins unless the hero fell first, and the hero's
+// death loses unless the boss fell first.
+#include "dungeon/AdministratorDungeon.h"
+
+#include <algorithm>
+
+#include "core/LoadingPanel.h"
+#include "core/Music.h"
+#include "core/PlayerData.h"
+#include "core/Variables.h"
+#include "dungeon/InventoryD.h"
+#include "dungeon/StatsD.h"
+#include "dungeon/playerControllerD.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Localization.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/TypeRegistry.h"
+
+using namespace zd;
+
+ZD_REGISTER(AdministratorDungeon) {
+    ZD_FIELD(Player);
+    ZD_FIELD(Camera);
+    ZD_FIELD(eye);
+    ZD_FIELD(guiMain);
+    ZD_FIELD(guiMainB);
+    ZD_FIELD(Life);
+    ZD_FIELD(Energy);
+    ZD_FIELD(enemies);
+    ZD_FIELD(guiPause);
+    ZD_FIELD(btSound);
+    ZD_FIELD(SoundOn);
+    ZD_FIELD(SoundOff);
+    ZD_FIELD(guiLoad);
+    ZD_FIELD(textLoading);
+    ZD_FIELD(imgsLoad);
+    ZD_FIELD(teleporEffect);
+    ZD_FIELD(guiWin);
+    ZD_FIELD(panelExperience);
+    ZD_FIELD(panelResources);
+    ZD_FIELD(UiLevel);
+    ZD_FIELD(UiHeal);
+    ZD_FIELD(UiEnergy);
+    ZD_FIELD(UiAttack);
+    ZD_FIELD(UiDefense);
+    ZD_FIELD(textReward);
+    ZD_FIELD(Exp);
+    ZD_FIELD(expFlame);
+    ZD_FIELD(expExplosion);
+    ZD_FIELD(pointPlayer);
+    ZD_FIELD(pointCamera);
+    ZD_FIELD(clic);
+    ZD_FIELD(teleportSound);
+    ZD_FIELD(gemsSound);
+    ZD_FIELD(expSound);
+    ZD_FIELD(expExplosionSound);
+    ZD_METHOD(showMainUI);
+    ZD_METHOD(showCanvPause);
+    ZD_METHOD(hideCanvPause);
+    ZD_METHOD(closeAll);
+    ZD_METHOD(buttonSound);
+    ZD_METHOD(buttonMenu);
+    ZD_METHOD(buttonHome);
+    ZD_METHOD(clickSound);
+    ZD_METHOD(levelUp);
+}
+
+namespace {
+
+void show(const Ref<Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+template <class T>
+T& need(const Ref<T>& ref, const char* what) {
+    if (!ref) throw std::logic_error(std::string("the dungeon controller has no ") + what);
+    return *ref;
+}
+
+}  // namespace
+
+// ---- creation and start ----
+
+void AdministratorDungeon::resetStatics() {
+    enemiesI = 0;
+    sound = false;
+    gui = false;
+    admin = nullptr;
+    TeamA.clear();
+    TeamB.clear();
+    playerLevel = 0;
+    movePlayer = true;
+    won = false;
+}
+
+void AdministratorDungeon::Awake() {
+    resetStatics();
+    if (guiMain) mainGui = guiMain->transform()->localPosition.y;
+    if (guiMainB) mainGuiB = guiMainB->transform()->localPosition.y;
+    Variables::applyFrameRate();
+    playerLevel = PlayerData::GetInt("playerLevel");
+    exp = PlayerData::GetFloat("exp");
+    chestType2 = PlayerData::GetString("chest3").value_or("");
+    music = gameObject()->GetComponent<Music>();
+    gui = PlayerData::GetBool("gui") == 1;
+    admin = this;
+}
+
+void AdministratorDungeon::Start() {
+    recurso = gameObject()->GetComponent<AudioSource>();
+    sound = PlayerData::GetBool("sound") == 1;
+    if (sound) {
+        need(music, "music").PlayMusic();
+        music->PlaySound();
+    }
+    if (btSound) btSound->sprite = sound ? SoundOn : SoundOff;
+    expPerDungeon = 70;
+    movePlayer = true;
+    won = false;
+    makeSound(teleportSound, 3);
+    if (teleporEffect) teleporEffect->SetActive(true);
+    percentageExp = percentageTime = 0;
+    WinPanel p = panel();
+    p.takeTexts();
+    textLevel = p.texts[0];
+    textHeal = p.texts[1];
+    textEnergy = p.texts[2];
+    textAttack = p.texts[3];
+    textDefense = p.texts[4];
+}
+
+// ---- team registries and the creature counter ----
+
+AdministratorDungeon::TeamList* AdministratorDungeon::team(const std::string& tag) {
+    if (tag == "TeamA") return &TeamA;
+    if (tag == "TeamB") return &TeamB;
+    return nullptr;
+}
+
+void AdministratorDungeon::addEnemy(Transform* enemy, const std::string& team) {
+    if (!enemy) return;
+    enemyStats = enemy->gameObject()->GetComponent<StatsD>();
+    if (!enemyStats || !(enemyStats->heal > 0)) return;
+    TeamList* list = AdministratorDungeon::team(team);
+    if (!list) return;
+    if (std::none_of(list->begin(), list->end(), [&](const Ref<Transform>& t) { return t.get() == enemy; }))
+        list->push_back(enemy);
+}
+
+void AdministratorDungeon::removeEnemy(Transform* enemy, const std::string& team) {
+    TeamList* list = AdministratorDungeon::team(team);
+    if (!list) return;
+    auto it = std::find_if(list->begin(), list->end(), [&](const Ref<Transform>& t) { return t.get() == enemy; });
+    if (it != list->end()) list->erase(it);
+}
+
+void AdministratorDungeon::addEnemy() {
+    enemiesI += 1;
+    show(enemies, toText(enemiesI));
+}
+
+void AdministratorDungeon::removeEnemy() {
+    enemiesI -= 1;
+    show(enemies, toText(enemiesI));
+}
+
+// ---- HUD slide and pause ----
+
+Routine AdministratorDungeon::hideMainUI() {
+    GameObject& top = need(guiMain, "top bar");
+    GameObject& bottom = need(guiMainB, "bottom bar");
+    const int serial = ++hudSerial_;
+    Tween::cancel(&top);
+    Tween::cancel(&bottom);
+    Tween::moveLocalY(&top, mainGui + 300, 0.1f);
+    Tween::moveLocalY(&bottom, mainGuiB - 500, 0.2f);
+    Ref<GameObject> topRef = &top, bottomRef = &bottom;
+    co_await wait(0.2);
+    // A show in between keeps the bars.
+    if (serial != hudSerial_) co_return;
+    if (topRef) topRef->SetActive(false);
+    if (bottomRef) bottomRef->SetActive(false);
+}
+
+void AdministratorDungeon::showMainUI() {
+    // The hero stands until the joystick area is touched again.
+    movePlayer = false;
+    // The hold buttons went with the bars, and a swing or guard they held ended with them.
+    if (Player)
+        if (auto* control = Player->GetComponent<playerControllerD>()) control->attacking = control->defending = false;
+    ++hudSerial_;
+    GameObject& top = need(guiMain, "top bar");
+    GameObject& bottom = need(guiMainB, "bottom bar");
+    top.SetActive(true);
+    bottom.SetActive(true);
+    Tween::cancel(&top);
+    Tween::cancel(&bottom);
+    Tween::moveLocalY(&top, mainGui, 0.1f);
+    Tween::moveLocalY(&bottom, mainGuiB, 0.2f);
+}
+
+void AdministratorDungeon::showCanvPause() {
+    clickSound();
+    StartCoroutine(hideMainUI());
+    GameObject& pause = need(guiPause, "pause panel");
+    pause.SetActive(true);
+    Tween::scale(&pause, Vector3::one(), 0.2f);
+    StartCoroutine(putPause());
+}
+
+Routine AdministratorDungeon::putPause() {
+    const int serial = ++pauseSerial_;
+    co_await wait(0.25);
+    // Closed (or left) in between: freezing now would stop the game with no panel to resume it.
+    if (serial == pauseSerial_) Time::timeScale = 0;
+}
+
+void AdministratorDungeon::hideCanvPause() {
+    ++pauseSerial_;
+    Time::timeScale = 1;
+    clickSound();
+    showMainUI();
+    PlayerData::SetBool("sound", sound);
+    Tween::scale(&need(guiPause, "pause panel"), Vector3::zero(), 0.2f).setOnComplete([this] { closeAll(); });
+}
+
+void AdministratorDungeon::closeAll() {
+    if (guiPause) guiPause->SetActive(false);
+}
+
+// ---- sound ----
+
+void AdministratorDungeon::buttonSound() {
+    Image& button = need(btSound, "sound button");
+    if (sound) {
+        sound = false;
+        button.sprite = SoundOff;
+        need(music, "music").mute();
+    } else {
+        sound = true;
+        button.sprite = SoundOn;
+        need(music, "music").PlayMusic();
+        music->PlaySound();
+        clickSound();
+    }
+}
+
+void AdministratorDungeon::clickSound() { makeSound(clic, 2); }
+
+void AdministratorDungeon::makeSound(const Ref<AudioClip>& clip, float volume) {
+    if (sound && recurso) recurso->PlayOneShot(clip, volume);
+}
+
+// ---- leaving ----
+
+void AdministratorDungeon::leaveTo(const std::string& scene) {
+    clickSound();
+    ++pauseSerial_;
+    LoadingPanel::show(need(guiPause, "pause panel"), need(guiLoad, "loading panel"), imgsLoad);
+    Time::timeScale = 1;
+    StartCoroutine(loadLevel(scene));
+}
+
+void AdministratorDungeon::buttonMenu() { leaveTo("Menu"); }
+
+void AdministratorDungeon::buttonHome() {
+    if (guiWin) guiWin->SetActive(false);
+    leaveTo("City" + Variables::cityD);
+}
+
+Routine AdministratorDungeon::loadLevel(std::string levelString) {
+    return LoadingPanel::loadLevel(std::move(levelString), textLoading);
+}
+
+// ---- text lookup ----
+
+void AdministratorDungeon::localizedSetText(const std::string& table, const std::string& key,
+                                            const std::string& extra, Ref<Text> textLclz) {
+    LocalizationSettings::getLocalizedStringAsync(table, key, [textLclz, extra](const std::string& found) {
+        if (textLclz) textLclz->text = found + extra;
+    });
+}
+
+// ---- the win ----
+
+WinPanel AdministratorDungeon::panel() {
+    WinPanel p;
+    p.guiWin = guiWin;
+    p.panelExperience = panelExperience;
+    p.panelResources = panelResources;
+    p.stats = {UiLevel, UiHeal, UiEnergy, UiAttack, UiDefense};
+    p.texts = {textLevel, textHeal, textEnergy, textAttack, textDefense};
+    p.Exp = Exp;
+    p.expFlame = expFlame;
+    p.expExplosion = expExplosion;
+    p.pointCamera = pointCamera;
+    p.expSound = expSound;
+    p.expExplosionSound = expExplosionSound;
+    Ref<AdministratorDungeon> self = this;
+    p.makeSound = [self](const Ref<AudioClip>& clip, float volume) {
+        if (self) self->makeSound(clip, volume);
+    };
+    return p;
+}
+
+HeroBase AdministratorDungeon::heroBase() const {
+    return {playerHeal, playerEnergy, playerAttack, playerDefense};
+}
+
+void AdministratorDungeon::win() {
+    // The boss can fall to a blow that lands after the hero's death; the defeat is already under way.
+    if (lost_ || won) return;
+    StartCoroutine(winE());
+}
+
+Routine AdministratorDungeon::winE() {
+    won = true;
+    co_await wait(2.5);
+
+    movePlayer = false;
+    show(textReward, "0");
+    const WinPanel p = panel();
+    p.showStats(playerLevel, shownStats(playerLevel, heroBase(), InventoryD::totals()));
+    gain_ = gainExperience(playerLevel, exp, expPerDungeon);
+    p.gauge(gain_.fillBefore);
+    percentageTime = gain_.percentageTime;
+    percentageExp = gain_.percentageExp;
+    playerLevel = gain_.level;
+    exp = gain_.exp;
+    PlayerData::SetInt("playerLevel", playerLevel);
+    PlayerData::SetFloat("exp", exp);
+
+    gems_ = Random::Range(4, 10);
+    PlayerData::SetInt("gems", PlayerData::GetInt("gems") + gems_);
+
+    const std::string level = toText(Variables::levelDungeon);
+    chestType2 = chestType2.empty() ? level : chestType2 + "," + level;
+    PlayerData::SetString("chest3", chestType2);
+
+    GameObject& panelObject = need(guiWin, "win panel");
+    panelObject.SetActive(true);
+    Tween::scale(&panelObject, Vector3::one(), 0.4f);
+    if (guiMain) guiMain->SetActive(false);
+    if (guiMainB) guiMainB->SetActive(false);
+    if (Camera && pointCamera) {
+        Camera->setPosition(pointCamera->position());
+        Camera->setRotation(pointCamera->rotation());
+        Camera->SetParent(pointCamera.get());
+    }
+    if (Player) {
+        if (auto* control = Player->GetComponent<playerControllerD>()) control->changeCameraOff();
+        if (pointPlayer) {
+            Player->transform()->setPosition(pointPlayer->position());
+            Player->transform()->setRotation(pointPlayer->rotation());
+        }
+    }
+    co_await wait(1.2);
+
+    // Named, not a temporary of the await: the compiler destroys such temporaries twice in a coroutine.
+    const std::function<void()> full = [self = Ref<AdministratorDungeon>(this)] {
+        if (self) self->levelUp();
+    };
+    Routine page = WinPanel::experiencePage(p, gain_, full);
+    co_await page;
+
+    makeSound(gemsSound, 2);
+    for (int n = 1; n <= gems_; ++n) {
+        show(textReward, toText(n));
+        co_await wait(0.1);
+    }
+}
+
+void AdministratorDungeon::levelUp() {
+    panel().levelUp(gain_);
+    StartCoroutine(changeLevel());
+}
+
+Routine AdministratorDungeon::changeLevel() {
+    return WinPanel::changeLevel(panel(), playerLevel, shownStats(playerLevel, heroBase(), InventoryD::totals()));
+}
+
+// ---- the defeat ----
+
+void AdministratorDungeon::lose() {
+    if (won || lost_) return;
+    lost_ = true;
+    // The fallen hero takes no more orders.
+    movePlayer = false;
+    StartCoroutine(loseE());
+}
+
+Routine AdministratorDungeon::loseE() {
+    co_await wait(2);
+    StartCoroutine(hideMainUI());
+    co_await wait(1);
+    LoadingPanel::show(need(guiPause, "pause panel"), need(guiLoad, "loading panel"), imgsLoad);
+    Time::timeScale = 1;
+    StartCoroutine(loadLevel("City" + Variables::cityD));
+}
