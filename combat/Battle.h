@@ -6,20 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "combat/ItemTotals.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
 
 class Stats;
-
-// What the hero's equipped items add to it.
-struct ItemTotals {
-    float itemsDamage = 0;
-    float itemsDefense = 0;
-    float itemsHeal = 0;
-    float itemsEnergy = 0;
-    float itemsRegLife = 0;
-    float itemsRegEnergy = 0;
-};
 
 class Battle {
 public:

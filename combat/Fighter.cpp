@@ -48,11 +48,6 @@ ZD_REGISTER(Fighter) {
 
 namespace {
 
-// A bar's fill. A killing blow takes life below 0; the bar then shows empty, never a negative width.
-float fill(float value, float maximum) {
-    return maximum > 0 ? std::max(0.f, value / maximum) : 0.f;
-}
-
 // Sets the flag again when its cool-down ends, also when the fighter that runs it goes away first.
 struct Rearm {
     Ref<Fighter> fighter;
@@ -79,12 +74,12 @@ void Fighter::lookUpParts() {
 
 void Fighter::scaleAsHero(const ItemTotals& items) {
     const float f = levelFactor(level);
-    damage = damage * f + items.damage;
-    defense = defense * f + items.defense;
-    heal = heal * f + items.heal;
-    energy += items.energy;
-    regLife += items.regLife;
-    regEnergy += items.regEnergy;
+    damage = damage * f + items.itemsDamage;
+    defense = defense * f + items.itemsDefense;
+    heal = heal * f + items.itemsHeal;
+    energy += items.itemsEnergy;
+    regLife += items.itemsRegLife;
+    regEnergy += items.itemsRegEnergy;
 }
 
 void Fighter::scaleAsFighter() {
@@ -282,13 +277,17 @@ bool Fighter::checkHealth() const {
     return heal / healMax <= 0.9f;
 }
 
+float Fighter::barFill(float value, float maximum) {
+    return maximum > 0 ? std::max(0.f, value / maximum) : 0.f;
+}
+
 void Fighter::worldBar(SpriteRenderer& bar, float value, float maximum, bool toggle) {
-    bar.transform()->localScale = {0.2f * fill(value, maximum), 0.02f, 1};
+    bar.transform()->localScale = {0.2f * barFill(value, maximum), 0.02f, 1};
     if (toggle) bar.setEnabled(value < maximum);
 }
 
 void Fighter::hudBar(RectTransform& bar, float width, float value, float maximum) {
-    bar.sizeDelta = {width * fill(value, maximum), 50};
+    bar.sizeDelta = {width * barFill(value, maximum), 50};
 }
 
 // ---- sounds and the hurt pose ----

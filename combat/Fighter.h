@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/ItemTotals.h"
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/Content.h"
@@ -26,11 +27,6 @@ class FighterPowers;
 
 // The level factor of a fighter: level 5 gives 1.5, level 12 gives 2.2.
 float levelFactor(int level);
-
-// What the equipped items add to the hero.
-struct ItemTotals {
-    float damage = 0, defense = 0, heal = 0, energy = 0, regLife = 0, regEnergy = 0;
-};
 
 // Where one family's fighters differ from the field's in a plain value.
 struct FighterRules {
@@ -136,6 +132,8 @@ protected:
     // A world bar's fill: scaled to the life, and shown only below the maximum when `toggle` is set.
     void worldBar(zd::SpriteRenderer& bar, float value, float maximum, bool toggle);
     static void hudBar(zd::RectTransform& bar, float width, float value, float maximum);
+    // A bar's fill, 0..1: a killing blow takes life below 0, and the bar then shows empty.
+    static float barFill(float value, float maximum);
 
 private:
     enum class Blow { Melee, Projectile };

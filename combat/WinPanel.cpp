@@ -10,8 +10,8 @@ using namespace zd;
 
 HeroBase shownStats(int level, const HeroBase& base, const ItemTotals& items) {
     const float f = levelFactor(level);
-    return {base.heal * f + items.heal, base.energy + items.energy, items.damage + base.attack * f,
-            items.defense + base.defense * f};
+    return {base.heal * f + items.itemsHeal, base.energy + items.itemsEnergy, items.itemsDamage + base.attack * f,
+            items.itemsDefense + base.defense * f};
 }
 
 ExperienceGain gainExperience(int level, float exp, float perWin) {
