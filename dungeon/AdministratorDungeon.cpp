@@ -85,20 +85,28 @@ T& need(const Ref<T>& ref, const char* what) {
 
 // ---- creation and start ----
 
-void AdministratorDungeon::resetStatics() {
-    enemiesI = 0;
-    sound = false;
-    gui = false;
-    admin = nullptr;
-    TeamA.clear();
-    TeamB.clear();
-    playerLevel = 0;
-    movePlayer = true;
-    won = false;
+void AdministratorDungeon::resetStatics(Moment moment) {
+    if (moment == Moment::program) {
+        playerHeal = playerEnergy = playerAttack = playerDefense = 0;
+        enemyStats = nullptr;
+        sound = false;
+    }
+    if (moment != Moment::started) {
+        enemiesI = 0;
+        gui = false;
+        admin = nullptr;
+        TeamA.clear();
+        TeamB.clear();
+        playerLevel = 0;
+    }
+    if (moment != Moment::created) {
+        movePlayer = true;
+        won = false;
+    }
 }
 
 void AdministratorDungeon::Awake() {
-    resetStatics();
+    resetStatics(Moment::created);
     if (guiMain) mainGui = guiMain->transform()->localPosition.y;
     if (guiMainB) mainGuiB = guiMainB->transform()->localPosition.y;
     Variables::applyFrameRate();
@@ -119,8 +127,7 @@ void AdministratorDungeon::Start() {
     }
     if (btSound) btSound->sprite = sound ? SoundOn : SoundOff;
     expPerDungeon = 70;
-    movePlayer = true;
-    won = false;
+    resetStatics(Moment::started);
     makeSound(teleportSound, 3);
     if (teleporEffect) teleporEffect->SetActive(true);
     percentageExp = percentageTime = 0;

@@ -72,8 +72,10 @@ public:
     float percentageExp = 0, percentageTime = 0;
     zd::Ref<zd::Text> textLevel, textHeal, textEnergy, textAttack, textDefense;
 
-    // The statics this controller resets, as a new dungeon has them.
-    static void resetStatics();
+    // The statics this controller owns: those reset when it is created, when its scene starts, or (for a
+    // fresh run of the program) all of them.
+    enum class Moment { created, started, program };
+    static void resetStatics(Moment moment = Moment::program);
 
     void Awake() override;
     void Start() override;

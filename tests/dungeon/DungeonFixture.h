@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "GameStatics.h"
 #include "combat/FighterBody.h"
 #include "core/LoadingPanel.h"
 #include "core/Music.h"
@@ -49,17 +50,14 @@ protected:
     static constexpr float kTopRest = 480, kBottomRest = -480;
 
     explicit DungeonTest(std::uint64_t seed = 1) : EngineTest(options(seed)) {
-        Variables::cityD = "A";
-        Variables::levelDungeon = 1;
-        InventoryD::resetStatics();
+        resetGameStatics();
         LoadingPanel::lastLoad = nullptr;
-        AdministratorDungeon::resetStatics();
         PlayerData::SetBool("gui", true);
         PlayerData::SetBool("sound", true);
     }
     ~DungeonTest() override {
         Time::timeScale = 1;
-        AdministratorDungeon::resetStatics();
+        resetGameStatics();
     }
 
     static TestOptions options(std::uint64_t seed) {

@@ -4,6 +4,8 @@
 #include "city/AdministratorCity.h"
 #include "core/MenuAdmin.h"
 #include "core/Variables.h"
+#include "dungeon/AdministratorDungeon.h"
+#include "dungeon/InventoryD.h"
 #include "raid/AdministratorRansak.h"
 #include "raid/Inventory.h"
 #include "raid/Warriors.h"
@@ -17,6 +19,8 @@ inline void resetGameStatics() {
     Inventory::resetStatics();
     AdministratorRansak::resetStatics();
     AdministratorCity::resetStatics();
+    InventoryD::resetStatics();
+    AdministratorDungeon::resetStatics();
 }
 
 }  // namespace zd::testing
