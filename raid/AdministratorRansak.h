@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "combat/Battle.h"
+#include "core/HudPanels.h"
 #include "platform/AssetLoader.h"
 #include "platform/Audio.h"
 #include "platform/Object.h"
@@ -233,8 +234,6 @@ private:
     void cameraOverHero(float dx);
     void leaveTo(const std::string& scene);
     zd::Routine enableCamera();
-    zd::Routine freezeAfterPause();
-    zd::Routine deactivateBars(zd::Ref<zd::GameObject> top, zd::Ref<zd::GameObject> bottom);
-    zd::RoutineHandle barsAway_;     // the hidden HUD's deactivation, which a show undoes
-    zd::RoutineHandle pauseFreeze_;  // the pause's freeze, which closing or leaving undoes
+    HudBars bars_;
+    PauseFreeze pause_;
 };

@@ -18,26 +18,15 @@ using ransak::show;
 void AdministratorRansak::showCanvPause() {
     clickSound();
     StartCoroutine(hideMainUI());
-    GameObject& pause = need(guiPause, "pause panel");
-    pause.SetActive(true);
-    Tween::scale(&pause, Vector3::one(), 0.2f);
-    pauseFreeze_.stop();
-    pauseFreeze_ = StartCoroutine(freezeAfterPause());
-}
-
-Routine AdministratorRansak::freezeAfterPause() {
-    co_await wait(0.25);
-    Time::timeScale = 0;
+    pause_.open(*this, need(guiPause, "pause panel"));
 }
 
 void AdministratorRansak::hideCanvPause() {
-    // Closed before the freeze: freezing later would stop the game with no panel to resume it.
-    pauseFreeze_.stop();
-    Time::timeScale = 1;
+    pause_.release();
     clickSound();
     showMainUI();
     PlayerData::SetBool("sound", sound);
-    Tween::scale(&need(guiPause, "pause panel"), Vector3::zero(), 0.2f).setOnComplete(this, [this] { closeAll(); });
+    pause_.close(need(guiPause, "pause panel")).setOnComplete(this, [this] { closeAll(); });
 }
 
 
@@ -67,9 +56,8 @@ void AdministratorRansak::makeSound(const Ref<AudioClip>& clip, float volumen) {
 
 void AdministratorRansak::leaveTo(const std::string& scene) {
     clickSound();
-    pauseFreeze_.stop();
     LoadingPanel::show(need(guiPause, "pause panel"), need(guiLoad, "loading panel"), imgsLoad);
-    Time::timeScale = 1;
+    pause_.release();
     if (Warriors::warriors) Warriors::warriors->releasWarriors();
     StartCoroutine(loadLevel(scene));
 }
