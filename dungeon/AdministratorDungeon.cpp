@@ -3,6 +3,7 @@
 #include "dungeon/AdministratorDungeon.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/LoadingPanel.h"
 #include "core/Music.h"
@@ -14,7 +15,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/Localization.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
@@ -178,19 +178,8 @@ void AdministratorDungeon::removeEnemy() {
 // ---- HUD slide and pause ----
 
 Routine AdministratorDungeon::hideMainUI() {
-    GameObject& top = need(guiMain, "top bar");
-    GameObject& bottom = need(guiMainB, "bottom bar");
-    const int serial = ++hudSerial_;
-    Tween::cancel(&top);
-    Tween::cancel(&bottom);
-    Tween::moveLocalY(&top, mainGui + 300, 0.1f);
-    Tween::moveLocalY(&bottom, mainGuiB - 500, 0.2f);
-    Ref<GameObject> topRef = &top, bottomRef = &bottom;
-    co_await wait(0.2);
-    // A show in between keeps the bars.
-    if (serial != hudSerial_) co_return;
-    if (topRef) topRef->SetActive(false);
-    if (bottomRef) bottomRef->SetActive(false);
+    bars_.hide(*this, need(guiMain, "top bar"), need(guiMainB, "bottom bar"), mainGui, mainGuiB);
+    co_return;
 }
 
 void AdministratorDungeon::showMainUI() {
@@ -199,40 +188,25 @@ void AdministratorDungeon::showMainUI() {
     // The hold buttons went with the bars, and a swing or guard they held ended with them.
     if (Player)
         if (auto* control = Player->GetComponent<playerControllerD>()) control->attacking = control->defending = false;
-    ++hudSerial_;
-    GameObject& top = need(guiMain, "top bar");
-    GameObject& bottom = need(guiMainB, "bottom bar");
-    top.SetActive(true);
-    bottom.SetActive(true);
-    Tween::cancel(&top);
-    Tween::cancel(&bottom);
-    Tween::moveLocalY(&top, mainGui, 0.1f);
-    Tween::moveLocalY(&bottom, mainGuiB, 0.2f);
+    bars_.show(need(guiMain, "top bar"), need(guiMainB, "bottom bar"), mainGui, mainGuiB);
 }
 
 void AdministratorDungeon::showCanvPause() {
     clickSound();
     StartCoroutine(hideMainUI());
-    GameObject& pause = need(guiPause, "pause panel");
-    pause.SetActive(true);
-    Tween::scale(&pause, Vector3::one(), 0.2f);
-    StartCoroutine(putPause());
+    putPause();
 }
 
-Routine AdministratorDungeon::putPause() {
-    const int serial = ++pauseSerial_;
-    co_await wait(0.25);
-    // Closed (or left) in between: freezing now would stop the game with no panel to resume it.
-    if (serial == pauseSerial_) Time::timeScale = 0;
+void AdministratorDungeon::putPause() {
+    pause_.open(*this, need(guiPause, "pause panel"));
 }
 
 void AdministratorDungeon::hideCanvPause() {
-    ++pauseSerial_;
-    Time::timeScale = 1;
+    pause_.release();
     clickSound();
     showMainUI();
     PlayerData::SetBool("sound", sound);
-    Tween::scale(&need(guiPause, "pause panel"), Vector3::zero(), 0.2f).setOnComplete([this] { closeAll(); });
+    pause_.close(need(guiPause, "pause panel")).setOnComplete(this, [this] { closeAll(); });
 }
 
 void AdministratorDungeon::closeAll() {
@@ -266,9 +240,8 @@ void AdministratorDungeon::makeSound(const Ref<AudioClip>& clip, float volume) {
 
 void AdministratorDungeon::leaveTo(const std::string& scene) {
     clickSound();
-    ++pauseSerial_;
     LoadingPanel::show(need(guiPause, "pause panel"), need(guiLoad, "loading panel"), imgsLoad);
-    Time::timeScale = 1;
+    pause_.release();
     StartCoroutine(loadLevel(scene));
 }
 
@@ -287,9 +260,7 @@ Routine AdministratorDungeon::loadLevel(std::string levelString) {
 
 void AdministratorDungeon::localizedSetText(const std::string& table, const std::string& key,
                                             const std::string& extra, Ref<Text> textLclz) {
-    LocalizationSettings::getLocalizedStringAsync(table, key, [textLclz, extra](const std::string& found) {
-        if (textLclz) textLclz->text = found + extra;
-    });
+    TextLookup::set(table, key, extra, std::move(textLclz));
 }
 
 // ---- the win ----
@@ -405,6 +376,6 @@ Routine AdministratorDungeon::loseE() {
     StartCoroutine(hideMainUI());
     co_await wait(1);
     LoadingPanel::show(need(guiPause, "pause panel"), need(guiLoad, "loading panel"), imgsLoad);
-    Time::timeScale = 1;
+    pause_.release();
     StartCoroutine(loadLevel("City" + Variables::cityD));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/WinPanel.h"
+#include "core/HudPanels.h"
 #include "platform/Audio.h"
 #include "platform/Object.h"
 #include "platform/Render.h"
@@ -100,7 +101,7 @@ public:
     zd::Routine hideMainUI();
     void showMainUI();
     void showCanvPause();
-    zd::Routine putPause();
+    void putPause();
     void hideCanvPause();
     void closeAll();
 
@@ -127,6 +128,6 @@ private:
     bool lost_ = false;  // the hero fell: the run is over whatever the boss does
     int gems_ = 0;       // the gems this win pays
     ExperienceGain gain_;
-    int hudSerial_ = 0;
-    int pauseSerial_ = 0;
+    HudBars bars_;
+    PauseFreeze pause_;
 };
