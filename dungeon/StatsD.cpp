@@ -19,7 +19,8 @@ using namespace zd;
 
 ZD_REGISTER(StatsD) {
     ZD_BASE(Fighter);
-    ZD_FIELD(type);
+    // Content spells the role "Type": its "type" names the component.
+    t.field("Type", &StatsD::type);
     ZD_FIELD(energyBar);
 }
 

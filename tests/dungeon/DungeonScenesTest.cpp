@@ -1,0 +1,81 @@
+// The two dungeons as the game ships them: they load, count their creatures, pause, and end in a win whose
+// panel leads home.
+#include "GameStatics.h"
+#include "core/LoadingPanel.h"
+#include "core/PlayerData.h"
+#include "dungeon/AdministratorDungeon.h"
+#include "dungeon/StatsD.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/UI.h"
+#include "support/EngineTest.h"
+
+using namespace zd;
+using zd::testing::EngineTest;
+
+namespace {
+
+class DungeonScenes : public EngineTest {
+protected:
+    DungeonScenes() {
+        zd::testing::resetGameStatics();
+        LoadingPanel::lastLoad = nullptr;
+    }
+    ~DungeonScenes() override {
+        Time::timeScale = 1;
+        zd::testing::resetGameStatics();
+    }
+    AdministratorDungeon& load(const std::string& scene) {
+        t.engine().loadScene(scene);
+        t.step(2);
+        return *AdministratorDungeon::admin;
+    }
+    static GameObject& object(const std::string& path) {
+        GameObject* go = UI::find(path);
+        if (!go) throw std::runtime_error("no " + path);
+        return *go;
+    }
+};
+
+TEST_F(DungeonScenes, EachDungeonCountsItsCreaturesAndPauses) {
+    for (const auto& [scene, creatures] : {std::pair{"dungeon1", "3"}, std::pair{"dungeon2", "4"}}) {
+        SCOPED_TRACE(scene);
+        PlayerData::SetInt("playerLevel", 10);
+        AdministratorDungeon& a = load(scene);
+        EXPECT_EQ(a.enemies->text, creatures);
+        const StatsD& hero = *a.Player->GetComponent<StatsD>();
+        EXPECT_EQ(hero.type, StatsD::Type::player);
+        EXPECT_FLOAT_EQ(hero.heal, 200);  // life 100 at level 10, no equipment read here
+        ASSERT_TRUE(UI::tap(object("Canvas/Top/Pause")));
+        t.run(0.3);
+        EXPECT_FLOAT_EQ(Time::timeScale, 0);
+        ASSERT_TRUE(UI::tap(object("Canvas/Pause/Resume")));
+        EXPECT_FLOAT_EQ(Time::timeScale, 1);
+        EXPECT_FALSE(AdministratorDungeon::movePlayer);
+    }
+}
+
+TEST_F(DungeonScenes, TheBossFallsAndThePanelLeadsHome) {
+    PlayerData::SetInt("playerLevel", 5);
+    PlayerData::SetFloat("exp", 480);
+    PlayerData::SetInt("gems", 100);
+    AdministratorDungeon& a = load("dungeon1");
+    StatsD& boss = *GameObject::Find("Boss")->GetComponent<StatsD>();
+    boss.readyA = false;
+    boss.takeDamage(1e6f, 1, 0, a.Player->transform(), {});
+    t.run(14);
+    EXPECT_EQ(PlayerData::GetInt("playerLevel"), 6);
+    EXPECT_FLOAT_EQ(PlayerData::GetFloat("exp"), 50);
+    EXPECT_EQ(std::to_string(PlayerData::GetInt("gems") - 100), a.textReward->text);
+    EXPECT_EQ(*PlayerData::GetString("chest3"), "1");
+    ASSERT_TRUE(UI::tap(object("Canvas/Win/Resources/Home")));
+    ASSERT_TRUE(LoadingPanel::lastLoad);
+    EXPECT_EQ(LoadingPanel::lastLoad->scene, "CityA");
+    // The city's scene comes with the city; until then its request is the only fault.
+    t.step(3);
+    for (const std::string& fault : t.faults()) EXPECT_THAT(fault, ::testing::HasSubstr("scenes/CityA.json"));
+    expectNoFaults = false;
+}
+
+}  // namespace
