@@ -1,7 +1,9 @@
-// Calendar arithmetic (proleptic Gregorian), the culture table and the pattern writer and reader.
+// Calendar arithmetic (the standard library's proleptic Gregorian calendar), the culture table and the
+// pattern writer and reader.
 #include "platform/DateTime.h"
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -12,37 +14,18 @@ namespace zd {
 
 namespace {
 
+namespace cal = std::chrono;
+
 constexpr std::int64_t kDay = 86400;
-constexpr std::int64_t kMax = 3652059 * kDay - 1;          // 12/31/9999 23:59:59
-constexpr std::int64_t kUnixEpoch = 719162 * kDay;         // 1/1/1970 in seconds since 1/1/0001
+constexpr cal::sys_days kFirstDay{cal::year{1} / cal::January / 1};  // day 0
 
-bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-int daysInMonth(int y, int m) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && leap(y) ? 29 : days[m - 1];
-}
+constexpr std::int64_t dayNumber(const cal::year_month_day& date) { return (cal::sys_days{date} - kFirstDay).count(); }
 
-// Days since 1/1/0001 of a date, and back (the era-based civil-date method).
-std::int64_t daysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const std::int64_t era = y / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 306;   // day 0 is 1/1/0001
-}
+constexpr std::int64_t kMax = (dayNumber(cal::year{9999} / cal::December / 31) + 1) * kDay - 1;  // 23:59:59
+constexpr std::int64_t kUnixEpoch = dayNumber(cal::year{1970} / cal::January / 1) * kDay;
 
-void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
-    z += 306;
-    const std::int64_t era = z / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    d = int(doy - (153 * mp + 2) / 5 + 1);
-    m = int(mp < 10 ? mp + 3 : mp - 9);
-    y = int(yoe + era * 400 + (m <= 2));
-}
+// The date of a day number.
+cal::year_month_day civil(std::int64_t day) { return cal::year_month_day{kFirstDay + cal::days{day}}; }
 
 struct Token {
     char letter = 0;       // 0: a literal
@@ -120,12 +103,14 @@ TimeSpan TimeSpan::FromSeconds(double s) {
 }
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    // The calendar keeps a month and a day in a byte: range them before it tells the month's length.
+    const cal::year_month_day date{cal::year{year}, cal::month{unsigned(month)}, cal::day{unsigned(day)}};
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || !date.ok() || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         throw std::out_of_range("not a date and time: " + std::to_string(year) + "-" + std::to_string(month) + "-" +
                                 std::to_string(day) + " " + std::to_string(hour) + ":" + std::to_string(minute) +
                                 ":" + std::to_string(second));
-    s_ = daysFromCivil(year, month, day) * kDay + hour * 3600 + minute * 60 + second;
+    s_ = dayNumber(date) * kDay + hour * 3600 + minute * 60 + second;
 }
 
 DateTime DateTime::fromTotal(std::int64_t seconds) {
@@ -145,21 +130,9 @@ DateTime DateTime::now() {
 
 DateTime DateTime::utcNow() { return fromUnixSeconds(services().clock->nowUtcSeconds()); }
 
-int DateTime::year() const {
-    int y, m, d;
-    civilFromDays(s_ / kDay, y, m, d);
-    return y;
-}
-int DateTime::month() const {
-    int y, m, d;
-    civilFromDays(s_ / kDay, y, m, d);
-    return m;
-}
-int DateTime::day() const {
-    int y, m, d;
-    civilFromDays(s_ / kDay, y, m, d);
-    return d;
-}
+int DateTime::year() const { return int(civil(s_ / kDay).year()); }
+int DateTime::month() const { return int(unsigned(civil(s_ / kDay).month())); }
+int DateTime::day() const { return int(unsigned(civil(s_ / kDay).day())); }
 
 std::string DateTime::ToString() const { return DateTimeFormat::current().format(*this); }
 std::string DateTime::ToString(const std::string& pattern) const {
@@ -175,8 +148,7 @@ std::optional<DateTime> DateTime::TryParse(const std::string& text) { return Dat
 
 std::string DateTimeFormat::format(const DateTime& t, const std::string& customPattern) const {
     std::string out;
-    int y, mo, d;
-    civilFromDays((t - DateTime()).wholeSeconds() / kDay, y, mo, d);
+    const int y = t.year(), mo = t.month(), d = t.day();
     for (const Token& k : tokenize(customPattern)) {
         const int w = k.count;
         switch (k.letter) {

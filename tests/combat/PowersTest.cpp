@@ -232,6 +232,25 @@ TEST_F(PowersTest, ASecondBlowWithinOneSecondGetsNoPowers) {
     EXPECT_FLOAT_EQ(blow(), 30);
 }
 
+// Both cool-downs last the whole second, not only until the next blow's check.
+TEST_F(PowersTest, TheAttackAndDefenceCoolDownsLastOneSecond) {
+    Stats& victim = fighter("Victim", "TeamB");
+    victim.heal = 1000;
+    Stats& attacker = fighter("Attacker");
+    t.step();
+    const double start = Time::time;
+    victim.takeDamage(10, 1, 0, attacker.transform(), {});
+    for (double at : {0.3, 0.6, 0.95}) {
+        SCOPED_TRACE(at);
+        t.run(start + at - Time::time);
+        EXPECT_FALSE(attacker.readyA);
+        EXPECT_FALSE(victim.readyD);
+    }
+    t.run(start + 1.02 - Time::time);
+    EXPECT_TRUE(attacker.readyA);
+    EXPECT_TRUE(victim.readyD);
+}
+
 TEST_F(PowersTest, AHitFromWithoutStatsStartsNoAttackCoolDown) {
     Stats& victim = fighter("Victim", "TeamB");
     GameObject* tower = t.create("Tower");

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
 
 #include "SaveStoreFixture.h"
 #include "core/nrbf/KnownLayout.h"
@@ -260,6 +262,16 @@ TEST(NrbfRead, TheStoresOwnLayoutIsReadDirectlyAndEveryOtherByTheGeneralReader) 
     EXPECT_THROW(nrbf::readKnownLayout<std::int32_t>(twice), nrbf::FormatError);
 }
 
+// Reading fails with a message naming `why`.
+void expectRefusal(const std::function<void()>& read, const std::string& name, const std::string& why) {
+    try {
+        read();
+        ADD_FAILURE() << name << ": read";
+    } catch (const nrbf::FormatError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr(why)) << name;
+    }
+}
+
 TEST(NrbfRead, RefusesDamage) {
     const Bytes good = onePair([](Stream& s) { s.string(5, "k"); });
     ASSERT_THAT(intPairs(good), ElementsAre(Pair("k", 1)));
@@ -322,6 +334,53 @@ TEST(NrbfRead, RefusesDamage) {
         {"array of primitives", Stream().header().u8(7).i32(1).u8(0).i32(1).i32(1).u8(0).u8(8).i32(5).end().b},
     };
     for (const auto& c : cases) EXPECT_THROW(nrbf::read(c.bytes), nrbf::FormatError) << c.name;
+    // Each refusal for its own reason, so a check that a later one shadows is noticed.
+    const std::map<std::string, std::string> why = {
+        {"no header", "no stream header"},
+        {"format version 2", "unsupported format version"},
+        {"root id missing", "root object 7 not found"},
+        {"object id 0", "object id 0"},
+        {"unknown record at top", "truncated"},  // 12 is a library record now: it reads on and runs out
+        {"unknown record byte", "unexpected record 255 at top level"},
+        {"boxed primitive in a slot", "unexpected record 8 in a slot"},
+        {"message end in a slot", "unexpected record 11 in a slot"},
+        {"reference at top", "unexpected record 9 at top level"},
+        {"dangling reference", "reference to missing object 99"},
+        {"reference to id 0", "reference to id 0"},
+        {"duplicate id", "object id 3 twice"},
+        {"duplicate id of a pair", "object id -4 twice"},
+        {"key is not a text", "object 2 has another type than declared"},
+        {"null run in a class", "null run outside an array"},
+        {"over-long prefix, six bytes", "over-long length prefix"},
+        {"over-long prefix, above 2^31", "over-long length prefix"},
+        {"over-long prefix, zero padded", "over-long length prefix"},
+        {"text longer than the bytes left", "truncated"},
+        {"text not UTF-8", "text is not UTF-8"},
+        {"text with a surrogate", "text is not UTF-8"},
+        {"trailing garbage", "bytes after the end of the stream"},
+        {"a record nothing refers to", "object 99 is not reached from the root"},
+        {"no message end", "truncated"},
+        {"metadata not found", "class metadata -9 not found"},
+        {"metadata is not a class record", "class metadata -6 not found"},
+        {"member count beyond the bytes", "member count larger than the bytes left"},
+        {"member twice", "member a twice"},
+        {"unsupported member type", "library 2 not found"},  // type 4 names a library now
+        {"unsupported primitive", "unsupported primitive type"},
+        {"boolean 2", "boolean other than 0 or 1"},
+        {"reference cycle through itself", "reference cycle through object 1"},
+        {"reference cycle of two", "reference cycle through object 1"},
+        {"array slot referring to its array", "reference cycle through object 1"},
+        {"text slot holding an array", "unexpected record 17 in a slot"},
+        {"text slot referring to a class", "object 2 has another type than declared"},
+        {"null run longer than the array", "null run longer than the array"},
+        {"null run of 0", "null run longer than the array"},
+        {"negative array length", "negative array length"},
+        {"huge array, few slots", "unexpected record 11 in a slot"},
+        {"two-dimension array", "only single-dimension arrays are supported"},
+        {"rank 2", "array rank other than 1"},
+        {"array of primitives", "arrays of primitives are not supported"},
+    };
+    for (const auto& c : cases) expectRefusal([&] { nrbf::read(c.bytes); }, c.name, why.at(c.name));
 }
 
 TEST(NrbfRead, RefusesUnsoundDictionaries) {
@@ -385,6 +444,21 @@ TEST(NrbfRead, RefusesUnsoundDictionaries) {
             nrbf::FormatError)
             << c.name;
     }
+    const std::map<std::string, std::string> why = {
+        {"duplicate key", "key \"k\" twice"},
+        {"duplicate key by reference", "key \"k\" twice"},
+        {"the same pair twice", "key \"k\" twice"},
+        {"null key", "null key"},
+        {"null pair", "null pair"},
+        {"negative HashSize", "negative HashSize"},
+        {"HashSize without pairs", "KeyValuePairs missing"},
+        {"comparer with state", "comparer is not a stateless class"},
+        {"pair of another class", "pair of another class"},
+        {"pair value of another type", "pair value mistyped"},
+        {"unknown member", "unknown dictionary member Extra"},
+    };
+    for (const auto& c : cases)
+        expectRefusal([&] { nrbf::dictionaryFromGraph<std::int32_t>(nrbf::read(c.bytes)); }, c.name, why.at(c.name));
 }
 
 TEST(NrbfRead, EveryTruncationOfAGoldenFileIsRefused) {

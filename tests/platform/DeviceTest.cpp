@@ -75,6 +75,36 @@ TEST_F(DeviceTest, LocalTimeCarriesTheZonesOffsetAndArithmeticCountsWholeSeconds
     EXPECT_THROW(DateTime(2026, 2, 29), std::out_of_range);
 }
 
+// The calendar's edges: leap centuries, month lengths, the first and last days, and the Unix epoch.
+TEST_F(DeviceTest, TheCalendarKnowsItsLeapYearsMonthsAndEnds) {
+    const struct {
+        int y, m, d;
+        bool valid;
+    } dates[] = {
+        {2000, 2, 29, true}, {1900, 2, 29, false}, {2400, 2, 29, true}, {2023, 2, 29, false},
+        {2026, 4, 31, false}, {2026, 4, 30, true}, {1, 1, 1, true},     {9999, 12, 31, true},
+        {0, 12, 31, false},  {10000, 1, 1, false}, {2026, 13, 1, false}, {2026, 1, 257, false},
+        {2026, 0, 1, false}, {2026, 268, 1, false},
+    };
+    for (const auto& c : dates) {
+        SCOPED_TRACE(std::to_string(c.y) + "-" + std::to_string(c.m) + "-" + std::to_string(c.d));
+        if (!c.valid) {
+            EXPECT_THROW(DateTime(c.y, c.m, c.d), std::out_of_range);
+            continue;
+        }
+        const DateTime at(c.y, c.m, c.d, 13, 14, 15);
+        EXPECT_EQ(at.year(), c.y);
+        EXPECT_EQ(at.month(), c.m);
+        EXPECT_EQ(at.day(), c.d);
+        EXPECT_EQ(DateTime::fromUnixSeconds(at.unixSeconds()), at);
+    }
+    EXPECT_EQ(DateTime::fromUnixSeconds(0), DateTime(1970, 1, 1));
+    EXPECT_EQ(DateTime(1970, 1, 2).unixSeconds(), 86400);
+    EXPECT_EQ((DateTime(2001, 1, 1) - DateTime(2000, 1, 1)).totalDays(), 366);
+    EXPECT_EQ(DateTime(2000, 2, 28).AddDays(1).day(), 29);
+    EXPECT_EQ(DateTime(), DateTime(1, 1, 1));
+}
+
 TEST_F(DeviceTest, ARemainingSpanShowsAsHoursOfTheDay) {
     const struct {
         double hours;

@@ -147,6 +147,26 @@ TEST_F(PhysicsTest, TriggerEventsFollowTheTableOfCases) {
            },
            {"T.Enter(C)"}},
           {nothing, none}}},
+        {"a handler that switches the other side's collider off drops the rest of the event",
+         {{[](Scene& s) {
+               s.probeT->onEnter = [&s](Collider&) { s.capsule->setEnabled(false); };
+               s.place(0);
+           },
+           {"T.Enter(C)"}},
+          {nothing, none},
+          {[](Scene& s) {
+               s.probeT->onEnter = nullptr;
+               s.capsule->setEnabled(true);
+           },
+           enter}}},
+        {"a trigger switched off by its own handler hears no more of the contact",
+         {{[](Scene& s) {
+               s.probeT->onEnter = [&s](Collider&) { s.trigger->setEnabled(false); };
+               s.place(0);
+           },
+           {"T.Enter(C)"}},
+          {nothing, none},
+          {[](Scene& s) { s.place(10); }, none}}},
         {"a handler that fails is logged and the other side still hears",
          {{[](Scene& s) {
                s.probeT->onEnter = [](Collider&) { throw std::runtime_error("boom"); };

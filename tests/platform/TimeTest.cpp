@@ -59,8 +59,32 @@ public:
     }
 };
 
+// Asks for a zero-delay invocation from inside a frame: from its Start, its Update or another invocation.
+class Relay : public Behaviour {
+public:
+    enum class From { Start, Update, Invocation } from = From::Start;
+    int askedIn = -1, ranIn = -1;
+
+    void Start() override {
+        if (from == From::Start) ask();
+        if (from == From::Invocation) invoke(&Relay::ask, 0.05);
+    }
+    void Update() override {
+        if (from == From::Update && askedIn < 0) ask();
+    }
+    void ask() {
+        askedIn = Time::frameCount;
+        invoke(&Relay::late, 0);
+    }
+    void late() { ranIn = Time::frameCount; }
+};
+
 }  // namespace
 
+ZD_REGISTER(Relay) {
+    ZD_METHOD(ask);
+    ZD_METHOD(late);
+}
 ZD_REGISTER(Ticker) {
     ZD_METHOD(tick);
     ZD_METHOD(once);
@@ -114,6 +138,20 @@ TEST_F(Timing, AZeroDelayRunsOnTheNextFrameNotTheSameOne) {
     EXPECT_TRUE(notes.empty());
     t.step();
     EXPECT_THAT(notes, ElementsAre("once"));
+}
+
+TEST_F(Timing, AZeroDelayAskedForInsideAFrameRunsOnTheNextOne) {
+    for (Relay::From from : {Relay::From::Start, Relay::From::Update, Relay::From::Invocation}) {
+        SCOPED_TRACE(int(from));
+        GameObject* go = t.create("Relay");
+        go->SetActive(false);
+        auto* r = go->AddComponent<Relay>();
+        r->from = from;
+        go->SetActive(true);
+        t.run(0.2);
+        ASSERT_GE(r->askedIn, 0);
+        EXPECT_EQ(r->ranIn, r->askedIn + 1);
+    }
 }
 
 TEST_F(Timing, InvocationsRunOnInactiveObjectsAndDieWithThem) {
