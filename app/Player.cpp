@@ -245,6 +245,7 @@ int play(const Options& o, std::ostream& out, std::ostream& err, std::istream* t
     Session session(engine, clockRef, log);
     session.frames(1);   // the scene starts before the first action
     if (terminal) {
+        log.flushEachLine = true;
         converse(session, *terminal, out, err);
         if (o.frames) session.frames(*o.frames);
     } else if (script.empty()) {

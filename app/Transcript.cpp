@@ -82,6 +82,7 @@ void Transcript::line(const std::string& text) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%8.2f] ", Time::unscaledTime);
     out_ << stamp << text << '\n';
+    if (flushEachLine) out_.flush();
 }
 
 void Transcript::write(LogLevel level, const std::string& text) {

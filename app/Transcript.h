@@ -33,6 +33,8 @@ public:
     void screen();
     void line(const std::string& text);
     std::ostream& out() { return out_; }
+    // A player at a terminal sees each line as it happens, not when the action ends.
+    bool flushEachLine = false;
     // Whether a fault was logged during the run.
     bool faulted() const { return faulted_; }
 

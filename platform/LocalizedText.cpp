@@ -1,6 +1,8 @@
 // Localised texts: one lookup at a time, refreshed on every change of locale.
 #include "platform/LocalizedText.h"
 
+#include <stdexcept>
+
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "platform/TypeRegistry.h"
@@ -41,7 +43,10 @@ void LocalizedText::refresh() {
 }
 
 // Hidden texts follow a change of locale too, so a panel shows its new texts the moment it opens.
-void LocalizedText::Awake() { Localization::get().watch(*this); }
+void LocalizedText::Awake() {
+    Localization::get().watch(*this);
+    if (!target()) throw std::logic_error("no Text to show the entry '" + key + "' of " + table);
+}
 
 void LocalizedText::OnEnable() {
     if (shownLocale_ != Localization::get().selected().code) refresh();

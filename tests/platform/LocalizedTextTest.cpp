@@ -64,10 +64,13 @@ TEST_F(LocalizedTexts, AHiddenTextFollowsTheLocaleSoItOpensInTheNewOne) {
     EXPECT_EQ(label->text, "Geri");
 }
 
-TEST_F(LocalizedTexts, AMissingEntryShowsTheVisibleMissingText) {
+TEST_F(LocalizedTexts, AMissingEntryShowsTheVisibleMissingTextAndAMissingTextIsAFault) {
     bound("nowhere", "", "!");
     t.step(2);
     EXPECT_EQ(label->text, Localization::missingText("Menu", "nowhere") + "!");
+    t.create("Bare")->AddComponent<LocalizedText>();
+    EXPECT_THAT(t.faults(), ::testing::ElementsAre(::testing::HasSubstr("no Text to show the entry")));
+    expectNoFaults = false;
 }
 
 TEST_F(LocalizedTexts, TheLatestBindingWinsWhicheverLookupCompletesLast) {
