@@ -2,8 +2,9 @@
 // each in turn, so that both see the same disk and the same load: GetInt (read, check, look up) beside the
 // raw read of the same file, SetInt (read, check, change, encode, atomic replace) beside the atomic replace
 // of the same bytes. Each runs on the real disk (a scratch folder: fsync included) and in memory (the CPU
-// cost alone). Counters: median_op_us and median_floor_us per call, ratio_of_medians and ratio_of_totals
-// (the operation's time over its floor's).
+// cost alone). Counters: median_op_us and median_floor_us per call; median_pair_ratio (the median of each
+// call's time over the floor's next to it), ratio_of_medians and ratio_of_totals. A disk's sync time
+// swings with the machine's other writers, so the pair ratio is the steady one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,7 +58,7 @@ double median(std::vector<double> v) {
 // Times `op` and `floor` alternately, the first of the pair swapped every iteration; the benchmark's own
 // time is the operation's.
 void paired(benchmark::State& state, const std::function<void()>& op, const std::function<void()>& floor) {
-    std::vector<double> ops, floors;
+    std::vector<double> ops, floors, ratios;
     bool opFirst = true;
     for (auto _ : state) {
         double o, f;
@@ -71,6 +72,7 @@ void paired(benchmark::State& state, const std::function<void()>& op, const std:
         opFirst = !opFirst;
         ops.push_back(o);
         floors.push_back(f);
+        ratios.push_back(o / f);
         state.SetIterationTime(o / 1e6);
     }
     if (ops.empty()) return;
@@ -80,6 +82,7 @@ void paired(benchmark::State& state, const std::function<void()>& op, const std:
     const double mo = median(ops), mf = median(floors);
     state.counters["median_op_us"] = mo;
     state.counters["median_floor_us"] = mf;
+    state.counters["median_pair_ratio"] = median(ratios);
     state.counters["ratio_of_medians"] = mo / mf;
     state.counters["ratio_of_totals"] = opTotal / floorTotal;
 }
@@ -106,7 +109,13 @@ void BM_SetInt_vs_AtomicReplace(benchmark::State& state) {
 }  // namespace
 
 // Argument: 1 on disk, 0 in memory.
-BENCHMARK(BM_GetInt_vs_RawRead)->ArgName("disk")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SetInt_vs_AtomicReplace)->ArgName("disk")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetInt_vs_RawRead)->ArgName("disk")->Arg(1)->Arg(0)->UseManualTime()->MinTime(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetInt_vs_AtomicReplace)
+    ->ArgName("disk")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->MinTime(2)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

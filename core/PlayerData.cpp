@@ -78,7 +78,7 @@ void set(const std::string& key, V value) {
         }
         if (!dict) throw PlayerDataError(std::string("holds no dictionary of ") + Space<V>::values);
         dict->set(key, std::move(value));
-        const std::vector<std::uint8_t> bytes = nrbf::write(nrbf::dictionaryToGraph(*dict));
+        const std::vector<std::uint8_t> bytes = nrbf::writeKnownLayout(*dict);
         replaceFile(files(), path, bytes);
     });
 }

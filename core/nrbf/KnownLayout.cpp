@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 
 #include "core/nrbf/Record.h"
 #include "core/nrbf/Writer.h"
@@ -234,6 +235,67 @@ std::optional<DictionaryView<V>> readKnownLayout(std::span<const std::uint8_t> b
     return d;
 }
 
+template <class V>
+std::vector<std::uint8_t> writeKnownLayout(const StringDictionary<V>& d) {
+    if (d.hashSize == 0) return write(dictionaryToGraph(d));  // no pair array: another layout
+    static const Template<V> fixed;
+    Bytes out;
+    out.reserve(fixed.head.size() + fixed.arrayHead.size() + fixed.firstPair.size() + 64 + d.size() * 32);
+    out.insert(out.end(), fixed.head.begin(), fixed.head.end());
+    put32(out, d.version);
+    out.insert(out.end(), fixed.middle.begin(), fixed.middle.end());
+    put32(out, d.hashSize);
+    out.insert(out.end(), fixed.arrayHead.begin(), fixed.arrayHead.end());
+    put32(out, std::int32_t(d.size()));
+    out.insert(out.end(), fixed.arrayTail.begin(), fixed.arrayTail.end());
+
+    std::int32_t next = 4;
+    std::unordered_map<std::string_view, std::int32_t> written;  // texts by id, for a value text met before
+    auto text = [&](const std::string& s) {
+        if constexpr (kText<V>) {
+            auto [it, fresh] = written.emplace(s, next);
+            if (!fresh) {
+                put(out, std::uint8_t(Record::MemberReference));
+                put32(out, it->second);
+                return;
+            }
+        }
+        put(out, std::uint8_t(Record::BinaryObjectString));
+        put32(out, next++);
+        putText(out, s);
+    };
+    bool first = true;
+    d.forEachPair([&](const std::string& key, const V& value) {
+        if (first) {
+            put(out, std::uint8_t(Record::SystemClassWithMembersAndTypes));
+            put32(out, -next++);
+            out.insert(out.end(), fixed.firstPair.begin(), fixed.firstPair.end());
+            first = false;
+        } else {
+            put(out, std::uint8_t(Record::ClassWithId));
+            put32(out, -next++);
+            put32(out, -4);
+        }
+        text(key);  // keys differ from each other, but a key may repeat a value text
+        if constexpr (kText<V>) {
+            if (value) text(*value);
+            else put(out, std::uint8_t(Record::ObjectNull));
+        } else if constexpr (std::is_same_v<V, bool>) {
+            put(out, value ? 1 : 0);
+        } else {
+            std::uint32_t bits;
+            std::memcpy(&bits, &value, 4);
+            put32(out, std::int32_t(bits));
+        }
+    });
+    put(out, std::uint8_t(Record::MessageEnd));
+    return out;
+}
+
+template std::vector<std::uint8_t> writeKnownLayout(const StringDictionary<std::int32_t>&);
+template std::vector<std::uint8_t> writeKnownLayout(const StringDictionary<bool>&);
+template std::vector<std::uint8_t> writeKnownLayout(const StringDictionary<float>&);
+template std::vector<std::uint8_t> writeKnownLayout(const StringDictionary<std::optional<std::string>>&);
 template std::optional<DictionaryView<std::int32_t>> readKnownLayout(std::span<const std::uint8_t>);
 template std::optional<DictionaryView<bool>> readKnownLayout(std::span<const std::uint8_t>);
 template std::optional<DictionaryView<float>> readKnownLayout(std::span<const std::uint8_t>);

@@ -52,6 +52,11 @@ public:
     std::size_t size() const { return index_.size(); }
     // The pairs as the file holds them: slot order, freed slots left out.
     std::vector<Pair> pairs() const;
+    template <class F>
+    void forEachPair(F&& f) const {
+        for (const auto& s : slots_)
+            if (s) f(s->first, s->second);
+    }
 
     static std::string className();
     static std::string pairClassName();

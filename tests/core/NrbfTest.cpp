@@ -492,6 +492,36 @@ TEST(NrbfWrite, WritesARepeatedTextOnceAndNullRunsByLength) {
     EXPECT_EQ(bag(b), t);
 }
 
+template <class V>
+void expectWrittenAlike(const nrbf::StringDictionary<V>& d, const char* name) {
+    EXPECT_EQ(nrbf::writeKnownLayout(d), nrbf::write(nrbf::dictionaryToGraph(d))) << name;
+}
+
+TEST(NrbfWrite, TheKnownLayoutIsWrittenAsTheGraphWriterWritesIt) {
+    IntDict ints;
+    expectWrittenAlike(ints, "empty");
+    for (int i = 0; i < 40; ++i) ints.set("k" + std::to_string(i), i * 37 - 500);
+    ints.set("k5", 1);
+    expectWrittenAlike(ints, "ints");
+    nrbf::StringDictionary<bool> bools;
+    bools.set("t", true);
+    bools.set("f", false);
+    expectWrittenAlike(bools, "bools");
+    nrbf::StringDictionary<float> floats;
+    floats.set("f", -0.0f);
+    floats.set("g", 3.4028235e38f);
+    expectWrittenAlike(floats, "floats");
+    TextDict texts;  // values repeating keys and values, a null, a text longer than 127 bytes
+    texts.set("a", "a");
+    texts.set("b", "a");
+    texts.set("c", std::nullopt);
+    texts.set(std::string(300, 'x'), "b");
+    texts.set("d", std::string(300, 'x'));
+    expectWrittenAlike(texts, "texts");
+    texts.set("bad", "\xC3\x28");
+    EXPECT_THROW(nrbf::writeKnownLayout(texts), nrbf::FormatError);
+}
+
 TEST(NrbfWrite, RefusesGraphsItCannotWrite) {
     nrbf::Graph g;
     nrbf::Object a;

@@ -65,6 +65,7 @@ void dictionary(const nrbf::Scan& s, const nrbf::Graph& g) {
 
     d.set("fuzz", V{});
     const auto bytes = nrbf::write(nrbf::dictionaryToGraph(d));
+    if (nrbf::writeKnownLayout(d) != bytes) __builtin_trap();
     const auto again = nrbf::dictionaryFromScan<V>(nrbf::scan(bytes));  // must not throw
     if (!again || again->pairs.size() != d.size()) __builtin_trap();
     if (nrbf::write(nrbf::dictionaryToGraph(nrbf::toDictionary(*again))) != bytes) __builtin_trap();
