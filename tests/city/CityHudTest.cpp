@@ -221,6 +221,17 @@ TEST_F(CityHud, LookedUpTextsCarryTheirPrefixAndSuffixAndEveryLocaleHasThem) {
     t.step(3);
     EXPECT_EQ(std::string(a->textLevel->text), "Seviye 3");
 
+    // Two lookups on one text: the one that completes last wins, whichever started first.
+    Localization& slow = *Engine::current().module<Localization>();
+    slow.lookupFrames = [](const std::string&, const std::string& key) { return key == "Arena" ? 5 : 1; };
+    a->localizedSetText("City", "Arena", "", "", a->textLevel);
+    a->localizedSetText("City", "Temple", "", "", a->textLevel);
+    t.step(2);
+    EXPECT_EQ(std::string(a->textLevel->text), "Tapınak");
+    t.step(5);
+    EXPECT_EQ(std::string(a->textLevel->text), "Arena");
+    slow.lookupFrames = nullptr;
+
     const std::map<std::string, std::vector<std::string>> keys = {
         {"Common", {"Cost:", "Ready", "Smithy", "Resume", "Menu", "Attack", "Fight", "Open", "Talk"}},
         {"City", {"Level", "Reward", "Normal", "No recruits", "No army", "Arena", "Temple", "House", "Complete"}}};

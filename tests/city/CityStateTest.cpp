@@ -138,6 +138,17 @@ TEST_F(CityScene, ATimeTextThatDoesNotReadIsTakenAsNowAndWrittenBack) {
     }
 }
 
+TEST_F(CityScene, AfterAChangeOfRegionTheTimeTextIsWrittenAgainInTheNewOne) {
+    PlayerData::SetFloat("Asplendor", 10000);
+    PlayerData::SetString("Adifficulties", twenty("2"));  // a period of 6 minutes
+    PlayerData::SetString("Aburning", "2");
+    PlayerData::SetString("ATimeAttack", now().AddMinutes(-5).ToString());  // en-US, "12/25/2026 5:55:00 PM"
+    t.engine().services().culture = "de-DE";
+    AdministratorCity& a = open();
+    EXPECT_EQ(saved("ATimeAttack"), "25.12.2026 18:00:00");
+    EXPECT_THAT(a.burning, ElementsAre("2"));  // no time counted from an unreadable moment
+}
+
 TEST_F(CityScene, ADueConstructionCompletesItsStepBeforeTheSceneStarts) {
     struct Case {
         int castel;
