@@ -46,7 +46,7 @@ public:
     virtual void letHeroMove() {}
     // The interface's click, for the hero's buttons.
     virtual void click() {}
-    virtual int heroLevel() const = 0;
+    virtual int heroLevel() const { return 0; }
     virtual ItemTotals heroItems() const { return {}; }
     // The hero's own values before its level and items are added.
     virtual void heroReported(const Stats& hero) { (void)hero; }
@@ -55,17 +55,18 @@ public:
     virtual void heroEnergy(float fill) { (void)fill; }
 
     // ---- levels of every other fighter ----
-    virtual int troopLevel(int type) const = 0;  // a troop of type 1..7
-    virtual int knightsLevel() const = 0;        // the foes and every other fighter
+    // A battle without field troops (the dungeon's) has no levels for them.
+    virtual int troopLevel(int type) const { return (void)type, 0; }  // a troop of type 1..7
+    virtual int knightsLevel() const { return 0; }                    // the foes and every other fighter
 
     // ---- what a death reports ----
-    virtual void addGold(int amount) = 0;
+    virtual void addGold(int amount) { (void)amount; }
     // A fallen fighter other than the hero, to its owner: the scene decides what its owner does.
-    virtual void fell(Stats& fighter) = 0;
+    virtual void fell(Stats& fighter) { (void)fighter; }
     // The hero fell: the scene is lost.
-    virtual void heroFell(Stats& hero) = 0;
+    virtual void heroFell(Stats& hero) { (void)hero; }
     // A captain's place is taken.
-    virtual void placeTaken() = 0;
+    virtual void placeTaken() {}
 
 protected:
     Battle();  // registers itself while alive

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "combat/Battle.h"
+#include "combat/Fighter.h"
+#include "combat/FighterPowers.h"
 #include "combat/Powers.h"
 #include "combat/Stats.h"
 #include "platform/Animator.h"
@@ -83,15 +85,17 @@ float horizontalGap(float a, float b) {
 // ---- life cycle ----
 
 void FighterAI::Awake() {
-    myStats = gameObject()->GetComponent<Stats>();
-    myStats->state = Stats::State::Idle;
+    self_ = gameObject()->GetComponent<Fighter>();
+    myStats = dynamic_cast<Stats*>(self_.get());
+    self_->state = Fighter::State::Idle;
 }
 
 void FighterAI::Start() {
     agent = gameObject()->GetComponent<NavMeshAgent>();
     animator = gameObject()->GetComponent<Animator>();
     audioSource = gameObject()->GetComponent<AudioSource>();
-    power = gameObject()->GetComponent<Powers>();
+    powers_ = gameObject()->GetComponent<FighterPowers>();
+    power = dynamic_cast<Powers*>(powers_.get());
     distanceFoe = 0;
     random = Random::Range(5, 15);
     maxDistance = 15;
@@ -103,35 +107,35 @@ void FighterAI::Start() {
 
 void FighterAI::Update() {
     if (!alive()) return;
-    faceTarget(myStats->target ? myStats->target.get() : myStats->view.get());
+    faceTarget(self_->target ? self_->target.get() : self_->view.get());
 }
 
 bool FighterAI::alive() const {
-    return myStats->heal > 0;
+    return self_->heal > 0;
 }
 
 bool FighterAI::atPost() const {
     const Vector3 p = transform()->position();
-    const Vector3 post = myStats->number->position();
+    const Vector3 post = self_->number->position();
     return horizontalGap(p.x, post.x) <= 0.1f && horizontalGap(p.z, post.z) <= 0.1f;
 }
 
 // ---- foes ----
 
 void FighterAI::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag(myStats->Foes)) return;
-    if (Battle* battle = Battle::current()) battle->enlist(other.transform(), myStats->Foes);
-    if (!myStats->target) {
-        myStats->target = other.transform();
-        myStats->state = Stats::State::Combat;
+    if (!other.CompareTag(self_->Foes)) return;
+    if (Battle* battle = Battle::current()) battle->enlist(other.transform(), self_->Foes);
+    if (!self_->target) {
+        self_->target = other.transform();
+        self_->state = Fighter::State::Combat;
         invoke(&FighterAI::combat, tick);
     }
 }
 
 void FighterAI::searchEnemy() {
-    Stats& s = *myStats;
+    Fighter& s = *self_;
     if (s.heal <= 0) {
-        s.state = Stats::State::Death;
+        s.state = Fighter::State::Death;
         s.target = transform();
         return;
     }
@@ -158,10 +162,10 @@ void FighterAI::searchEnemy() {
     }
     s.target = candidate;
     if (!candidate) {
-        s.state = Stats::State::Idle;
+        s.state = Fighter::State::Idle;
         invoke(&FighterAI::idle, tick);
     } else {
-        s.state = Stats::State::Combat;
+        s.state = Fighter::State::Combat;
         invoke(&FighterAI::combat, tick);
     }
 }
@@ -169,19 +173,19 @@ void FighterAI::searchEnemy() {
 // ---- the looping steps ----
 
 void FighterAI::idle() {
-    Stats& s = *myStats;
-    if (s.state == Stats::State::Combat) {
+    Fighter& s = *self_;
+    if (s.state == Fighter::State::Combat) {
         combat();
         return;
     }
-    if (s.state != Stats::State::Idle) return;
+    if (s.state != Fighter::State::Idle) return;
     updateAgent(idleSpeed, 0);
     if (atPost()) {
         changeAnimation("Idle");
         invoke(&FighterAI::idle, tick);
         return;
     }
-    s.state = Stats::State::Follow;
+    s.state = Fighter::State::Follow;
     changeAnimation("Run");
     StartCoroutine(moveDelay());
 }
@@ -194,15 +198,15 @@ Routine FighterAI::moveDelay() {
 void FighterAI::follow() {
     // A walk back that fails (a post whose object is gone) just ends.
     try {
-        Stats& s = *myStats;
-        if (s.state == Stats::State::Combat) {
+        Fighter& s = *self_;
+        if (s.state == Fighter::State::Combat) {
             combat();
             return;
         }
-        if (s.state != Stats::State::Follow) return;
+        if (s.state != Fighter::State::Follow) return;
         updateAgent(idleSpeed, 0);
         if (atPost()) {
-            s.state = Stats::State::Idle;
+            s.state = Fighter::State::Idle;
             changeAnimation("Idle");
             invoke(&FighterAI::idle, tick);
             return;
@@ -229,8 +233,8 @@ void FighterAI::stuckCheck(const char* moving, float& counter) {
 }
 
 void FighterAI::combat() {
-    Stats& s = *myStats;
-    if (s.state != Stats::State::Combat || s.heal <= 0) return;
+    Fighter& s = *self_;
+    if (s.state != Fighter::State::Combat || s.heal <= 0) return;
     updateAgent(combatSpeed, style_->stopDistance);
     stuckCheck("Walk", Aux1);
     if (Transform* target = s.target) {
@@ -238,8 +242,8 @@ void FighterAI::combat() {
         if (battle && battle->hero() && target == battle->hero()->transform())
             updateAgent(combatSpeed, style_->heroStopDistance);
         distanceFoe = Vector3::Distance(transform()->position(), target->position());
-        enemyStats = target->gameObject()->GetComponent<Stats>();
-        if (enemyStats && enemyStats->heal > 0) {
+        aim(target->gameObject()->GetComponent<Fighter>());
+        if (foe_ && foe_->heal > 0) {
             if (distanceFoe > agent->stoppingDistance &&
                 Vector3::Distance(target->position(), s.number->position()) <= maxDistance) {
                 agent->SetDestination(target->position());
@@ -254,7 +258,7 @@ void FighterAI::combat() {
             }
         }
     }
-    s.state = Stats::State::Search;
+    s.state = Fighter::State::Search;
     searchEnemy();
 }
 
@@ -265,25 +269,25 @@ void FighterAI::attack() {
 }
 
 Routine FighterAI::attackSequence() {
-    Stats& s = *myStats;
-    s.state = Stats::State::Attack;
+    Fighter& s = *self_;
+    s.state = Fighter::State::Attack;
     changeAnimation("Idle");
     for (;;) {
         // The cool-down step: a change of state or a death made meanwhile ends the sequence here.
-        if (s.state != Stats::State::Attack || !alive()) co_return;
+        if (s.state != Fighter::State::Attack || !alive()) co_return;
         co_await wait(cooldown);
 
         Transform* target = s.target;
-        Stats* foe = target ? target->gameObject()->GetComponent<Stats>() : nullptr;
+        Fighter* foe = target ? target->gameObject()->GetComponent<Fighter>() : nullptr;
         if (!foe || foe->heal <= 0 || Vector3::Distance(target->position(), s.number->position()) > maxDistance) {
-            s.state = Stats::State::Search;
+            s.state = Fighter::State::Search;
             searchEnemy();
             co_return;
         }
-        enemyStats = foe;
+        aim(foe);
         distanceFoe = Vector3::Distance(transform()->position(), target->position());
         if (distanceFoe > agent->stoppingDistance + style_->reach) {
-            s.state = Stats::State::Combat;
+            s.state = Fighter::State::Combat;
             invoke(&FighterAI::combat, tick);
             co_return;
         }
@@ -312,10 +316,9 @@ Routine FighterAI::playCombo(const Combo& combo) {
             }
             case ComboStep::Kind::Hit:
                 // The powers are paid even by a fighter that died during the swing; only the living strike.
-                damage = power->attackPowers();
+                damage = powers_->attackPowers();
                 // No new range check: a foe that stepped away during the wind-up is still hit.
-                if (alive() && enemyStats)
-                    enemyStats->takeDamage(damage, myStats->height * step.value, 0, transform(), power->powers);
+                if (alive() && foe_) foe_->takeDamage(damage, self_->height * step.value, 0, transform(), powers_->powers);
                 if (i == lastHit) {
                     changeAnimation("Idle");
                     random = Random::Range(5, 25);
@@ -324,6 +327,11 @@ Routine FighterAI::playCombo(const Combo& combo) {
                 break;
         }
     }
+}
+
+void FighterAI::aim(Fighter* foe) {
+    foe_ = foe;
+    enemyStats = dynamic_cast<Stats*>(foe);
 }
 
 // ---- pose, facing, agent ----

@@ -18,6 +18,8 @@ class Animator;
 class NavMeshAgent;
 }  // namespace zd
 
+class Fighter;
+class FighterPowers;
 class Stats;
 class Powers;
 
@@ -91,12 +93,18 @@ protected:
 
 private:
     bool alive() const;
+    void aim(Fighter* foe);
     bool atPost() const;
     // The stuck check: the pose shows whether the fighter moved 0.1 since the reference was last renewed.
     void stuckCheck(const char* moving, float& counter);
     zd::Routine playCombo(const Combo& combo);
 
     const FighterStyle* style_;
+    // The machine runs on the fighter view, so the dungeon's fighters run it too; the typed fields above are
+    // the field fighter's.
+    zd::Ref<Fighter> self_;
+    zd::Ref<FighterPowers> powers_;
+    zd::Ref<Fighter> foe_;
 };
 
 // The four melee members: the same machine with their own data.
