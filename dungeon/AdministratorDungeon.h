@@ -1,11 +1,13 @@
 // The controller of the dungeon scenes: the dungeon's state published as statics, the two team registries and
 // the counter of creatures still alive, the HUD slide, pause, sound, leaving the scene and text lookups, and
-// the two ends of a run: the win when the boss dies, the defeat when the hero does.
+// the two ends of a run: the win when the boss dies, the defeat when the hero does. As the battle its fighters
+// stand in, it gives the shared fighter machine the sides, the sound and the hero.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "combat/Battle.h"
 #include "combat/WinPanel.h"
 #include "core/HudPanels.h"
 #include "platform/Audio.h"
@@ -24,7 +26,7 @@ class Text;
 class Music;
 class StatsD;
 
-class AdministratorDungeon : public zd::Behaviour {
+class AdministratorDungeon : public zd::Behaviour, public Battle {
 public:
     using TeamList = std::vector<zd::Ref<zd::Transform>>;
 
@@ -119,6 +121,15 @@ public:
 
     zd::Routine winE();
     zd::Routine loseE();
+
+    // The battle its fighters stand in.
+    TeamList* side(const std::string& tag) override { return team(tag); }
+    void enlist(zd::Transform* fighter, const std::string& tag) override { addEnemy(fighter, tag); }
+    void unlist(zd::Transform* fighter, const std::string& tag) override { removeEnemy(fighter, tag); }
+    bool soundOn() const override { return sound; }
+    bool lifeBarsOn() const override { return gui; }
+    zd::Transform* viewPoint() const override { return eye; }
+    zd::GameObject* hero() const override { return Player; }
 
 private:
     WinPanel panel();
