@@ -56,8 +56,7 @@ void Arrow::strike() {
     self.SetParent(objective);
     const Battle* battle = Battle::current();
     if (!(battle && battle->noArrows()))
-        targetStats->takeDamage(damage, 0.65f * targetStats->height, 0, origin,
-                                gameObject(), powers, archer, true);
+        targetStats->takeDamage(damage, 0.65f * targetStats->height, 0, origin, gameObject(), powers, archer, true);
     arrowHit->setEnabled(true);
     setEnabled(false);
 }

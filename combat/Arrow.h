@@ -23,10 +23,10 @@ public:
 
     float Speed = 20;
     float position_x = 0, position_y = 0, position_z = 0;  // the aim point
-    float distance0 = 0;  // the launch distance
-    float distance = 0;   // what is left of it, as a share
-    float height = 0;     // above the target's feet
-    zd::Ref<zd::Transform> objective;  // where it sticks
+    float distance0 = 0;                                   // the launch distance
+    float distance = 0;                                    // what is left of it, as a share
+    float height = 0;                                      // above the target's feet
+    zd::Ref<zd::Transform> objective;                      // where it sticks
     zd::Ref<Arrow> arrow;
     zd::Ref<ArrowHit> arrowHit;
     zd::Ref<Stats> targetStats;

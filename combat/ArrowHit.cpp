@@ -8,4 +8,6 @@ using namespace zd;
 
 ZD_REGISTER(ArrowHit) {}
 
-void ArrowHit::OnEnable() { Destroy(gameObject(), 4); }
+void ArrowHit::OnEnable() {
+    Destroy(gameObject(), 4);
+}

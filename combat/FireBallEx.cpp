@@ -16,7 +16,9 @@ ZD_REGISTER(FireBallEx) {
     ZD_FIELD(powers);
 }
 
-void FireBallEx::Awake() { explCollider = gameObject()->GetComponent<Collider>(); }
+void FireBallEx::Awake() {
+    explCollider = gameObject()->GetComponent<Collider>();
+}
 
 void FireBallEx::startEx() {
     targets.clear();

@@ -3,7 +3,9 @@
 
 namespace flight {
 
-float launchDistance(float distance) { return distance < 3 ? 6 : distance; }
+float launchDistance(float distance) {
+    return distance < 3 ? 6 : distance;
+}
 
 float arcRaise(float height, float r) {
     if (r >= 0.6f) return height + r;

@@ -37,6 +37,8 @@ void frame(zd::Component& self, const zd::Ref<zd::Transform>& target, Step&& ste
 }
 
 // The most a shot of this speed moves in one frame: the fixed step's share, whatever the frame time.
-inline float stepLength(float speed) { return speed * zd::Time::fixedDeltaTime; }
+inline float stepLength(float speed) {
+    return speed * zd::Time::fixedDeltaTime;
+}
 
 }  // namespace flight

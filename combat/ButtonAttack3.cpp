@@ -1,0 +1,13 @@
+// The first special attack's hold button.
+#include "combat/ButtonAttack3.h"
+
+#include "combat/playerController.h"
+#include "platform/TypeRegistry.h"
+
+ZD_REGISTER(ButtonAttack3) {
+    ZD_BASE(HoldButton);
+}
+
+zd::Routine ButtonAttack3::action(playerController& hero) {
+    return hero.Attack3();
+}

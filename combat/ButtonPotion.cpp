@@ -1,0 +1,30 @@
+// The potion button's drink and lock.
+#include "combat/ButtonPotion.h"
+
+#include "combat/Battle.h"
+#include "combat/HoldButton.h"
+#include "combat/Stats.h"
+#include "combat/playerController.h"
+#include "platform/GameObject.h"
+#include "platform/TypeRegistry.h"
+
+using namespace zd;
+
+ZD_REGISTER(ButtonPotion) {}
+
+void ButtonPotion::OnPointerDown() {
+    Battle* battle = Battle::current();
+    playerController* hero = heroControl();
+    if (!battle || !hero || battle->strategicView() || cooldown) return;
+    const Stats* life = hero->gameObject()->GetComponent<Stats>();
+    if (!life || life->heal <= 0) return;
+    battle->click();
+    hero->drink();
+    cooldown = true;
+    hero->StartCoroutine(unlock(this));
+}
+
+Routine ButtonPotion::unlock(Ref<ButtonPotion> button) {
+    co_await wait(2);
+    if (button) button->cooldown = false;
+}

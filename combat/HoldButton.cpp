@@ -1,0 +1,34 @@
+// The hold buttons' press, release and per-frame start.
+#include "combat/HoldButton.h"
+
+#include "combat/Battle.h"
+#include "combat/playerController.h"
+#include "platform/GameObject.h"
+#include "platform/TypeRegistry.h"
+
+using namespace zd;
+
+ZD_REGISTER(HoldButton) {}
+
+playerController* heroControl() {
+    const Battle* battle = Battle::current();
+    GameObject* hero = battle ? battle->hero() : nullptr;
+    return hero ? hero->GetComponent<playerController>() : nullptr;
+}
+
+void HoldButton::OnPointerDown() {
+    held() = true;
+    if (Battle* battle = Battle::current()) battle->click();
+}
+
+void HoldButton::OnPointerUp() {
+    held() = false;
+}
+
+void HoldButton::Update() {
+    if (!held()) return;
+    const Battle* battle = Battle::current();
+    if (!battle || battle->strategicView()) return;
+    playerController* hero = heroControl();
+    if (hero && !hero->attacking && !hero->defending) hero->act(action(*hero));
+}

@@ -1,0 +1,21 @@
+// The hero's sword: while its hit window is open, each foe's body inside it is struck (once a swing, which
+// the hero's control keeps track of).
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace zd {
+class Collider;
+}
+
+class Stats;
+class playerController;
+
+class Weapon : public zd::Behaviour {
+public:
+    zd::Ref<playerController> character;
+    zd::Ref<Stats> stats;
+
+    void OnTriggerStay(zd::Collider& other) override;
+};
