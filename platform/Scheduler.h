@@ -23,8 +23,20 @@ struct Invocation {
 
 class Scheduler {
 public:
+    // What is still waiting, for tests and benchmarks.
+    std::size_t pendingWaits() const { return waits_.size() + realtimeWaits_.size() + nextFrame_.size(); }
+
+private:
+    // ---- engine internal: reached through Component, the routines' waits and the engine's frame ----
+    friend class Engine;
+    friend class Component;
+    friend class RoutineHandle;
+    friend void detail::suspendFor(const std::shared_ptr<RoutineState>&, double, bool);
+    friend void detail::suspendNextFrame(const std::shared_ptr<RoutineState>&);
+    friend void detail::suspendUntil(const std::shared_ptr<RoutineState>&, std::function<bool()>);
+
     void invoke(Component& c, Component::Method m, double first, double period);
-    void cancel(Component& c, Component::Method m);   // m null: all of the component's
+    void cancel(Component& c, Component::Method m);  // m null: all of the component's
     static bool pending(const Component& c, Component::Method m);
 
     RoutineHandle start(Component& host, Routine routine);
@@ -36,11 +48,8 @@ public:
     // Frame phases.
     void runInvocations();
     void runRoutines();
-
-    std::size_t pendingWaits() const { return waits_.size() + realtimeWaits_.size() + nextFrame_.size(); }
     void clear();
 
-private:
     struct InvokeEntry {
         double due;
         std::uint64_t seq;
@@ -63,7 +72,6 @@ private:
     template <class E>
     using MinHeap = std::priority_queue<E, std::vector<E>, std::greater<E>>;
 
-    friend class RoutineHandle;
     void kill(const std::shared_ptr<RoutineState>& s);
     void resume(const std::shared_ptr<RoutineState>& s);
     void finish(const std::shared_ptr<RoutineState>& s);
