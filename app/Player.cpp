@@ -199,7 +199,8 @@ void checkScene(const Options& o, const std::string& scene) {
     } catch (const ContentError& e) {
         why = e.what();
     }
-    const std::string message = "no scene '" + echo(scene) + "' in the content folder " + o.content + " (" + why + ")";
+    const std::string message =
+        "no scene '" + echo(scene) + "' in the content folder " + echo(o.content) + " (" + why + ")";
     if (o.scene) throw UsageError(message);
     throw ContentError(message);
 }
@@ -241,6 +242,11 @@ int play(const Options& o, std::ostream& out, std::ostream& err, std::istream* t
     s.systemLanguage = o.language;
     Engine engine(std::move(s));
     log.attach();
+    // However the run ends, the engine's shutdown stays out of the transcript.
+    struct Detach {
+        Transcript& log;
+        ~Detach() { log.detach(); }
+    } detach{log};
     engine.loadScene(scene);
     Session session(engine, clockRef, log);
     session.frames(1);   // the scene starts before the first action
@@ -255,7 +261,6 @@ int play(const Options& o, std::ostream& out, std::ostream& err, std::istream* t
             if (!session.perform(a)) break;
         if (o.frames) session.frames(*o.frames);
     }
-    log.detach();
     return log.faulted() ? 3 : 0;
 }
 

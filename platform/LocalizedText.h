@@ -1,6 +1,6 @@
 // A text bound to an entry of a string table: it shows prefix + the entry in the selected locale + suffix,
-// looked up when it first comes into view and again whenever the locale changes, hidden or not. The latest lookup wins; an entry
-// that no locale has shows the localisation's missing-entry text.
+// looked up when it first comes into view and again whenever the locale changes, hidden or not. The latest
+// lookup wins; an entry that no locale has shows the localisation's missing-entry text.
 //
 //   {"type": "LocalizedText", "table": "Menu", "key": "play"}   beside the object's Text
 #pragma once

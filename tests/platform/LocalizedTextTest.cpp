@@ -45,7 +45,8 @@ TEST_F(LocalizedTexts, ShowsTheEntryWithItsPrefixAndSuffixInEachLocale) {
     EXPECT_EQ(label->text, "");   // the lookup waits for start-up
     t.step(2);
     EXPECT_EQ(label->text, "> Play <");
-    const char* expected[] = {"开始游戏", "Play", "Jouer", "Spielen", "プレイ", "플레이", "Jogar", "Играть", "Jugar", "Oyna"};
+    const char* expected[] = {"开始游戏", "Play",  "Jouer",  "Spielen", "プレイ",
+                              "플레이",   "Jogar", "Играть", "Jugar",   "Oyna"};
     for (int i = 9; i >= 0; --i) {
         LocalizationSettings::setSelectedLocale(i);
         t.step();
