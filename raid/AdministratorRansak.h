@@ -110,6 +110,12 @@ public:
     zd::Ref<zd::GameObject> missionImg;
     zd::Ref<zd::Text> missionText, textGems, textGemsTrader;
     zd::Ref<zd::GameObject> guiPause;
+    zd::Ref<zd::GameObject> guiCastel;  // the castle panel, with its garrison text and buttons
+    zd::Ref<zd::Text> textCastel;
+    zd::Ref<zd::GameObject> bottonAttackCastel, bottonEnterCastel, bottonReadyCastel;
+    zd::Ref<zd::GameObject> guiTavern;  // the tavern panel
+    zd::Ref<zd::Text> textTavern;
+    zd::Ref<zd::GameObject> bottonEnterTavern, bottonReadyTavern;
     zd::Ref<zd::Image> btSound;
     zd::Ref<zd::Sprite> SoundOn, SoundOff;
     zd::Ref<zd::GameObject> guiLoad;  // the loading panel, with its image
@@ -155,6 +161,9 @@ public:
     void updateAttackers();
     void updateDeffenders(int amount);
     void updateCastels();
+    // A castle changed hands: it joins its new side's list, and the enemy's offensives resume if they had
+    // stopped.
+    void updateCastels(const std::string& team, Castel* castel);
     // The gem price of this map's trader: (spots x 2 - 4) x army size, never below 0.
     static int gemPrice(int spots, int armySize);
 
@@ -192,8 +201,22 @@ public:
     void build();
     void creteBuilding(int i);
 
-    // Sequences of the castles (Attacks.cpp), the win and defeat (Win.cpp) and the panels (Panels.cpp).
+    // The castle and tavern panels (Panels.cpp).
+    void showCanvCastel();
+    void updateTextCastel();
+    void buttonCastelAttack();
+    void buttonEnterCastel();
+    void buttonReadyCastel();
+    void hideCanvCastel();
+    void showCanvTavern();
+    void buttonEnterTavern();
+    void buttonReadyTavern();
+    void hideCanvTavern();
+    void showCanvRecruit();
+
+    // The enemy's offensives: at random intervals an enemy castle sends a column (Attacks.cpp).
     zd::Routine attacks();
+    // Sequences of the win and defeat (Win.cpp) and the panels (Panels.cpp).
     zd::Routine win();
     zd::Routine lost();
     zd::Routine showCanvAddGems(float time);

@@ -11,5 +11,7 @@ public:
     static inline zd::Ref<PortalR> portal;
     zd::AssetReference skeleton;
 
+    static void resetStatics() { portal = nullptr; }
+
     void Start() override { portal = this; }
 };

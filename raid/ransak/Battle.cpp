@@ -76,7 +76,9 @@ void AdministratorRansak::fell(Stats& fighter) {
             return;
         case Stats::Command::castel:
             fighter.castel = fighter.command->GetComponent<Castel>();
-            fighter.StartCoroutine(fighter.castel->replace(&fighter, fighter.number, fighter.view));
+            // Runs on the castle: the fallen unit goes after 10 s, and a replacement waiting longer would die
+            // with it and leave the castle's delay raised for good.
+            fighter.castel->StartCoroutine(fighter.castel->replace(&fighter, fighter.number, fighter.view));
             return;
         case Stats::Command::player:
             if (fighter.rank == Stats::Rank::hero)

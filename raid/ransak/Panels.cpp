@@ -1,5 +1,16 @@
-// The raid's panels: the mission reward, and closing them all.
+// The raid's panels: the castle and tavern panels (what they offer for the castle or tavern tapped or
+// entered, and their buttons), the mission reward, and closing them all.
 #include "raid/AdministratorRansak.h"
+
+#include "combat/MainAI.h"
+#include "core/Variables.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "raid/Castel.h"
+#include "raid/MainArmy.h"
+#include "raid/Tavern.h"
+#include "raid/Warriors.h"
 
 using namespace zd;
 
@@ -11,6 +22,137 @@ Routine AdministratorRansak::showCanvAddGems(float time) {
     co_return;
 }
 
+namespace {
+
+void activate(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+}  // namespace
+
+// ---- the common pattern ----
+
+namespace {
+
+void openPanel(AdministratorRansak& a, const Ref<GameObject>& panel) {
+    a.clickSound();
+    if (panel) {
+        panel->SetActive(true);
+        Tween::scale(panel.get(), Vector3::one(), 0.2f);
+    }
+    a.StartCoroutine(a.hideMainUI());
+}
+
+void closePanel(AdministratorRansak& a, const Ref<GameObject>& panel) {
+    a.clickSound();
+    a.showMainUI();
+    if (panel) Tween::scale(panel.get(), Vector3::zero(), 0.2f).setOnComplete(&a, [&a] { a.closeAll(); });
+}
+
+// The hero walks there when the strategic view is on; in the third-person view nothing moves.
+void walkTo(AdministratorRansak& a, const Ref<Transform>& place) {
+    if (AdministratorRansak::strCamera && a.playerAI && place) a.playerAI->moveToPoint(place->position());
+}
+
+}  // namespace
+
 void AdministratorRansak::closeAll() {
-    // The raid panels close themselves here once they exist.
+    for (const Ref<GameObject>& g : {guiPause, guiCastel, guiTavern, bottonEnterCastel, bottonAttackCastel,
+                                     bottonReadyCastel, bottonEnterTavern, bottonReadyTavern})
+        activate(g, false);
+}
+
+// ---- castle ----
+
+void AdministratorRansak::showCanvCastel() {
+    Castel& c = *clickedCastel;
+    if (c.In && Variables::difficulty < 2) {
+        showCanvRecruit();
+        return;
+    }
+    if (!c.In) {
+        if (c.Team == "TeamB") {
+            if (c.state == Castel::State::Idle && !In) {
+                clikedObjetive = c.door;
+                activate(bottonEnterCastel, true);
+            }
+        } else if (!In) {
+            clikedObjetive = c.Army;
+            activate(bottonAttackCastel, true);
+        }
+    } else if (c.state == Castel::State::Idle) {
+        clikedObjetive = c.door;
+        activate(bottonReadyCastel, true);
+    }
+    openPanel(*this, guiCastel);
+    updateTextCastel();
+}
+
+void AdministratorRansak::updateTextCastel() {
+    if (!guiCastel || !guiCastel->activeSelf() || !clickedCastel || !textCastel) return;
+    const Castel& c = *clickedCastel;
+    textCastel->text = toText(c.warriorsIn + int(c.warriors.size())) + "/" + toText(c.maxWarriors);
+}
+
+void AdministratorRansak::buttonCastelAttack() {
+    clickSound();
+    walkTo(*this, clikedObjetive);
+    hideCanvCastel();
+}
+
+void AdministratorRansak::buttonEnterCastel() {
+    clickSound();
+    if (!MainArmy::creating && !In) walkTo(*this, clikedObjetive);
+    hideCanvCastel();
+}
+
+void AdministratorRansak::buttonReadyCastel() {
+    clickSound();
+    exit();
+    hideCanvCastel();
+}
+
+void AdministratorRansak::hideCanvCastel() {
+    clickedCastel = nullptr;
+    closePanel(*this, guiCastel);
+}
+
+// ---- tavern ----
+
+void AdministratorRansak::showCanvTavern() {
+    Tavern& t = *clickedTavern;
+    if (t.In && Variables::difficulty <= 1) {
+        showCanvRecruit();
+        return;
+    }
+    if (textTavern) textTavern->text = toText(Warriors::army);
+    if (!t.In && !In) {
+        clikedObjetive = t.door;
+        activate(bottonEnterTavern, true);
+    } else if (t.In) {
+        clikedObjetive = t.door;
+        activate(bottonReadyTavern, true);
+    }
+    openPanel(*this, guiTavern);
+}
+
+void AdministratorRansak::buttonEnterTavern() {
+    clickSound();
+    if (!MainArmy::creating && !In) walkTo(*this, clikedObjetive);
+    hideCanvTavern();
+}
+
+void AdministratorRansak::buttonReadyTavern() {
+    clickSound();
+    exit();
+    hideCanvTavern();
+}
+
+void AdministratorRansak::hideCanvTavern() {
+    clickedTavern = nullptr;
+    closePanel(*this, guiTavern);
+}
+
+void AdministratorRansak::showCanvRecruit() {
+    // The recruit panel comes with the raid's trading panels.
 }

@@ -170,10 +170,13 @@ TEST_F(DeathTest, WarnDeathReportsByCommandAndRank) {
         {"castle defender", Stats::Command::castel, Stats::Rank::soldier, 0, 12,
          [&](Stats& v, Stats&) {
              castle = t.create("Castle")->AddComponent<Castel>();
+             castle->setEnabled(false);  // a castle without a map: its own start stays off
              castle->Team = "TeamB";
              castle->warriorsIn = 2;
              castle->warriorsOut = 3;
              castle->warriors = {&v};
+             castle->warriorsType = {AssetReference("Knight")};
+             castle->door = post({0, 0, 8});
              AdministratorRansak::defenders = 5;
              v.command = castle->gameObject();
              v.number = post({4, 0, 4});
@@ -181,8 +184,9 @@ TEST_F(DeathTest, WarnDeathReportsByCommandAndRank) {
          [&](Stats&, Stats&) {
              EXPECT_THAT(castle->warriors, IsEmpty());
              EXPECT_EQ(AdministratorRansak::defenders, 4);
-             EXPECT_EQ(AdministratorRansak::clickedCastel.get(), castle);
-             // The replacement comes 0.5 s later, through the sequence on the dead unit's object.
+             // Only a castle whose panel is open becomes the panel's castle.
+             EXPECT_EQ(AdministratorRansak::clickedCastel.get(), nullptr);
+             // The replacement comes 0.5 s later, through the sequence on the castle.
              t.run(0.45);
              EXPECT_EQ(castle->warriorsIn, 2);
              t.run(0.1);

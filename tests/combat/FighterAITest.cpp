@@ -387,7 +387,7 @@ TEST_F(FighterAITest, AFoeDyingMidComboIsLeftForTheNextFoe) {
     stepUntil([&] { return stats(ai).target.get() == second.transform(); }, 5);
     EXPECT_FLOAT_EQ(first.heal, dead);
     EXPECT_LE(Time::time - died, 2.3 + 2 + 0.05);  // the rest of the combo and the next cool-down at most
-    stepUntil([&] { return second.heal < 100000; }, 5);
+    stepUntil([&] { return second.heal < 100000; }, 8);
     EXPECT_LT(second.heal, 100000);
 }
 

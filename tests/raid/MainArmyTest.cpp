@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "GameStatics.h"
 #include "combat/Stats.h"
 #include "core/PlayerData.h"
 #include "core/Variables.h"
@@ -92,15 +93,7 @@ protected:
     MainArmyTest() : EngineTest(content().options()) {}
     void TearDown() override {
         EngineTest::TearDown();
-        Variables::cityD = "A";
-        Variables::difficulty = 1;
-        Variables::frames = 0;
-        AdministratorRansak::admin = nullptr;
-        AdministratorRansak::mainArmy = nullptr;
-        AdministratorRansak::ArmyZidadoz = nullptr;
-        AdministratorRansak::ArmyZidadozCenter = nullptr;
-        PortalR::portal = nullptr;
-        Time::timeScale = 1;
+        zd::testing::resetGameStatics();
     }
 
     // The city's army keys; the map starts and runs until the army has spawned.
@@ -370,11 +363,7 @@ class FirstMapArmy : public zd::testing::EngineTest {
 protected:
     void TearDown() override {
         EngineTest::TearDown();
-        Variables::difficulty = 1;
-        AdministratorRansak::admin = nullptr;
-        AdministratorRansak::mainArmy = nullptr;
-        AdministratorRansak::ArmyZidadoz = nullptr;
-        AdministratorRansak::ArmyZidadozCenter = nullptr;
+        zd::testing::resetGameStatics();
     }
 };
 

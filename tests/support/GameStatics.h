@@ -8,6 +8,8 @@
 #include "dungeon/InventoryD.h"
 #include "raid/AdministratorRansak.h"
 #include "raid/Inventory.h"
+#include "raid/MainArmy.h"
+#include "raid/PortalR.h"
 #include "raid/Warriors.h"
 
 namespace zd::testing {
@@ -21,6 +23,8 @@ inline void resetGameStatics() {
     AdministratorCity::resetStatics();
     InventoryD::resetStatics();
     AdministratorDungeon::resetStatics();
+    MainArmy::resetStatics();
+    PortalR::resetStatics();
 }
 
 }  // namespace zd::testing
