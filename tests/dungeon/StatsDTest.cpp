@@ -144,6 +144,18 @@ TEST_F(StatsDTest, TheHerosRaisedShieldStopsWhatComesFromTheFront) {
     EXPECT_LT(front.heal, before);
 }
 
+TEST_F(StatsDTest, AnObstinateBlowIsLogged) {
+    scene();
+    StatsD& creature = fighter("Creature", StatsD::Type::normal, "TeamA", {0, 0, 1});
+    powers(creature).obstinacy = true;
+    t.step();
+    const float life = hero->heal;
+    strike(creature, *hero);
+    // 8 % of the life he had, on top of the blow, through his defence.
+    EXPECT_NEAR(life - hero->heal, (creature.damage + life * 0.08f) * (1 - hero->defensePercentage / 100), 0.01);
+    EXPECT_THAT(t.log().lines, ::testing::Contains(::testing::HasSubstr("obsti")));
+}
+
 TEST_F(StatsDTest, TheBossDrawsOneOfTenPowers) {
     scene();
     const char* drawn[] = {"penetration", "obstinacy", "mortal",        "reflection", "specialDefense",
