@@ -50,6 +50,19 @@ ZD_REGISTER(AdministratorCity) {
     ZD_FIELD(coins);
     ZD_FIELD(inventory);
     ZD_FIELD(teleport);
+    ZD_FIELD(guiCastel);
+    ZD_FIELD(castelOptions);
+    ZD_FIELD(castelBuildings);
+    ZD_FIELD(castelFull);
+    ZD_FIELD(imgsBuildings);
+    ZD_FIELD(textNameBuild);
+    ZD_FIELD(textCostBuild);
+    ZD_FIELD(textSplendorBuild);
+    ZD_FIELD(textGoldBuild);
+    ZD_FIELD(textTimeBuild);
+    ZD_FIELD(textGemsBuild);
+    ZD_FIELD(textCostFinish);
+    ZD_FIELD(btFinish);
     ZD_METHOD(clickSound);
     ZD_METHOD(coinsSound);
     ZD_METHOD(InventSound);
@@ -60,6 +73,13 @@ ZD_REGISTER(AdministratorCity) {
     ZD_METHOD(saveBurning);
     ZD_METHOD(build);
     ZD_METHOD(activeBuildings);
+    ZD_METHOD(showCanvCastle);
+    ZD_METHOD(hideCanvCastel);
+    ZD_METHOD(optionBuildings);
+    ZD_METHOD(buttonBuildings);
+    ZD_METHOD(buttonBuild);
+    ZD_METHOD(finishBuild);
+    ZD_METHOD(endTimeBuild);
     ZD_METHOD(attack);
     ZD_METHOD(buttonFightArena);
     ZD_METHOD(openDungeon);
@@ -170,11 +190,6 @@ void AdministratorCity::readKeys() {
     const int second = PlayerData::GetInt("companion2");
     if (first != -1) companionsActive.push_back(first);
     if (second != -1 && second != first) companionsActive.push_back(second);
-}
-
-void AdministratorCity::activeBuildings() {
-    for (const Ref<Building>& b : buildings)
-        if (b) b->active();
 }
 
 // ---- start ----

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
     static constexpr std::array<float, kTroopTypes> zidadozHeal = {90, 170, 75, 70, 85, 80, 120};
     static constexpr std::array<float, kTroopTypes> zidadozAttack = {24, 12, 27, 20, 26, 30, 19};
     static constexpr std::array<float, kTroopTypes> zidadozDefense = {10, 20, 14, 10, 14, 12, 24};
+
+    // The panels' text colours: a price or stake as it stands, too high for what is held, highlighted.
+    static inline const zd::Color kGrey = zd::Color::bytes(34, 34, 34);
+    static inline const zd::Color kRed = zd::Color::bytes(255, 0, 42);
+    static inline const zd::Color kYellow = zd::Color::bytes(255, 212, 0);
 
     // Shared city state. Read from the save store when the controller is created; flags reset when it starts.
     static inline zd::Ref<AdministratorCity> admin;
@@ -88,6 +94,13 @@ public:
     zd::Ref<zd::GameObject> guiTemple;
     zd::Ref<zd::Text> textLevelTemple;  // the dungeon level chosen at the temple
     zd::Ref<zd::AudioClip> clic, coins, inventory, teleport;
+    // The castle panel: its pages, the pictures of the construction offered (smithy, house, arena, temple)
+    // and the texts of the offer and of the page of the construction under way.
+    zd::Ref<zd::GameObject> guiCastel, castelOptions, castelBuildings, castelFull;
+    std::vector<zd::Ref<zd::GameObject>> imgsBuildings;
+    zd::Ref<zd::Text> textNameBuild, textCostBuild, textSplendorBuild, textGoldBuild;
+    zd::Ref<zd::Text> textTimeBuild, textGemsBuild, textCostFinish;
+    zd::Ref<zd::GameObject> btFinish;
 
     // Read when created, or taken at run time.
     float exp = 0;
@@ -141,7 +154,27 @@ public:
     void updateTerritories();
     void saveBurning();
 
+    // The castle panel.
+    void showCanvCastle();
+    void hideCanvCastel();
+
     // Constructions.
+    static constexpr int kSteps = 12;
+    static constexpr int kFinishGems = 60;
+    static constexpr double kBuildHours = 8, kNotifyHours = 12;
+    struct Step {
+        int picture;  // index in imgsBuildings
+        const char* table;
+        const char* name;
+    };
+    // The construction offered with `done` steps behind it (0..11), and its price.
+    static const Step& stepOffered(int done);
+    float stepPrice(int done) const;
+    void optionBuildings();
+    void buttonBuildings();
+    void buttonBuild();
+    void finishBuild();
+    void endTimeBuild();
     void build();
     void activeBuildings();
 
@@ -163,6 +196,12 @@ public:
     void hideMute(zd::Ref<zd::GameObject> panel);
 
 private:
+    // A scene reference the step cannot go on without.
+    template <class T>
+    static T& need(const zd::Ref<T>& ref, const char* what) {
+        if (!ref) throw std::logic_error(std::string("the city controller has no ") + what);
+        return *ref;
+    }
     std::string key(const std::string& baseName) const { return City + baseName; }
     void readKeys();
     void topStrip();
@@ -171,6 +210,11 @@ private:
     zd::Routine putPause();
     zd::Routine countdown(zd::Ref<zd::Text> text, zd::DateTime moment, std::string endMethod);
     zd::Routine openDungeonE();
+    zd::Routine buttonBuildingsE(bool fromOptions);
+    zd::Routine buttonBuildE();
+    zd::Routine closeFullPage();
+    void showFullPage();
+    void startCountdown();
 
     zd::RoutineHandle hudHide_;      // the hide in progress, which a show undoes
     zd::RoutineHandle pauseFreeze_;  // the pause's freeze, which a close undoes

@@ -13,19 +13,6 @@
 
 using namespace zd;
 
-namespace {
-
-template <class T>
-T& need(const Ref<T>& ref, const char* what) {
-    if (!ref) throw std::logic_error(std::string("the city controller has no ") + what);
-    return *ref;
-}
-
-const Color kYellow = Color::bytes(255, 212, 0);
-const Color kRed = Color::bytes(255, 0, 42);
-
-}  // namespace
-
 // ---- HUD ----
 
 void AdministratorCity::hideMainUI() {

@@ -1,5 +1,4 @@
-// The city's wall-clock state: TimeText keys, the countdown on screen, the recovery of burning territories
-// and the completion of a construction step.
+// The city's wall-clock state: TimeText keys, the countdown on screen and the recovery of burning territories.
 #include <stdexcept>
 
 #include "city/AdministratorCity.h"
@@ -85,28 +84,4 @@ void AdministratorCity::updateTerritories() {
 
 void AdministratorCity::saveBurning() {
     PlayerData::SetString(key("burning"), CommaList::join(burning));
-}
-
-// ---- constructions ----
-
-void AdministratorCity::build() {
-    const int done = castel;
-    castel += 1;
-    PlayerData::SetInt(key("castel"), castel);
-    if (done == 0) {
-        PlayerData::SetInt(key("smithy"), 1);
-        // The mission of the day is drawn again with the missions.
-        smithy = 1;
-    } else if (done == 2) {
-        arena = 1;
-        PlayerData::SetInt(key("arena"), arena);
-    } else if (done == 4) {
-        dungeon = 6;  // the temple opens with six dungeon levels
-        PlayerData::SetInt(key("dungeon"), dungeon);
-    } else if (done < 12) {  // a house
-        armySize += 2;
-        PlayerData::SetInt(key("armySize"), armySize);
-    }
-    building = false;
-    PlayerData::SetBool(key("building"), false);
 }

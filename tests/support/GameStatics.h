@@ -2,6 +2,7 @@
 #pragma once
 
 #include "city/AdministratorCity.h"
+#include "city/Shop.h"
 #include "core/MenuAdmin.h"
 #include "core/Variables.h"
 #include "dungeon/AdministratorDungeon.h"
@@ -21,6 +22,7 @@ inline void resetGameStatics() {
     Inventory::resetStatics();
     AdministratorRansak::resetStatics();
     AdministratorCity::resetStatics();
+    Shop::resetStatics();
     InventoryD::resetStatics();
     AdministratorDungeon::resetStatics();
     MainArmy::resetStatics();
