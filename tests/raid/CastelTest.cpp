@@ -89,7 +89,7 @@ std::string scene(const std::vector<std::string>& castles) {
         "guiCastel": "Canvas/Castle", "textCastel": "Canvas/Castle/Text", "bottonAttackCastel": "Canvas/Castle/Attack",
         "bottonEnterCastel": "Canvas/Castle/Enter", "bottonReadyCastel": "Canvas/Castle/Ready",
         "guiTavern": "Canvas/Tavern", "textTavern": "Canvas/Tavern/Text", "bottonEnterTavern": "Canvas/Tavern/Enter",
-        "bottonReadyTavern": "Canvas/Tavern/Ready",
+        "bottonReadyTavern": "Canvas/Tavern/Ready", "ButtonGps": "Canvas/Gps",
         "guiMain": "Canvas/Top", "guiMainB": "Canvas/Bottom", "Life": "Canvas/Life", "Energy": "Canvas/Energy"}, {"type": "AudioSource"}]},
       {"name": "CameraStr", "position": [0, 26, 0]},
       {"name": "CameraPlayer", "active": false},
@@ -98,6 +98,7 @@ std::string scene(const std::vector<std::string>& castles) {
         {"name": "Bottom", "components": [{"type": "RectTransform"}]},
         {"name": "Places", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
         {"name": "Life", "components": [{"type": "RectTransform"}]},
+        {"name": "Gps", "components": [{"type": "RectTransform"}]},
         {"name": "Energy", "components": [{"type": "RectTransform"}]},
         {"name": "Defenders", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
         {"name": "Attackers", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
@@ -484,6 +485,25 @@ TEST_F(CastelTest, ATavernPutsTheHeroOutWhenAColumnComes) {
     t.run(1.05);
     EXPECT_FALSE(tavern.In);
     EXPECT_FALSE(AdministratorRansak::In);
+}
+
+TEST_F(CastelTest, TheFindTheHeroButtonHidesWhileHisBuildingsDoorIsInView) {
+    open();
+    Tavern& tavern = *t.engine().find("TavernSpot")->GetComponent<Tavern>();
+    Door& door = *tavern.door->gameObject()->GetComponent<Door>();
+    GameObject& gps = *admin->ButtonGps;
+    door.OnBecameInvisible();
+    EXPECT_TRUE(gps.activeSelf());  // the hero is outside: the door's view changes nothing
+    door.touched(*admin->PlayerB->GetComponent<Stats>());
+    ASSERT_TRUE(tavern.In);
+    EXPECT_FALSE(gps.activeSelf());
+    door.OnBecameInvisible();
+    EXPECT_TRUE(gps.activeSelf());
+    door.OnBecameVisible();
+    EXPECT_FALSE(gps.activeSelf());
+    AdministratorRansak::strCamera = false;
+    door.OnBecameInvisible();
+    EXPECT_FALSE(gps.activeSelf());
 }
 
 TEST_F(CastelTest, AnOpenPanelShowsOnlyItsOwnCastlesGarrison) {
