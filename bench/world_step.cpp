@@ -1,6 +1,7 @@
 // Cost of one physics step and one navigation step for a battle: moving agents with a capsule, a detection trigger
-// of radius 15 and a kinematic body each, on a ground box, at the same crowding (one agent per 100 square units)
-// whatever their number, so the cost should grow with the count and not with its square.
+// of radius 15 and a kinematic body each, on a ground box with its navigation mesh, at the same crowding (one
+// agent per 100 square units) whatever their number, so the cost should grow with the count and not with its
+// square. And the load of a raid map with its baked navigation mesh.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -44,6 +45,7 @@ public:
             agent->SetDestination(spot());
             agents_.push_back(agent);
         }
+        Navigation::instance()->build();
         Time::deltaTime = 1 / 60.f;
         Time::fixedDeltaTime = 0.02f;
         physics_ = Physics::instance();
@@ -91,6 +93,18 @@ void BM_NavigationStep(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_NavigationStep)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oNLogN);
+
+void BM_LoadRaidMap(benchmark::State& state) {
+    TestEngine t;
+    for (auto _ : state) {
+        t.engine().loadScene("Amap1");
+        state.PauseTiming();
+        t.step();   // the scene starts, as it would on its first frame
+        state.ResumeTiming();
+    }
+    state.counters["navigation_mesh"] = Navigation::instance()->hasMesh();
+}
+BENCHMARK(BM_LoadRaidMap)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

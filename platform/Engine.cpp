@@ -431,6 +431,7 @@ void Engine::loadScene(const std::string& name) {
     unloadScene();
     sceneName_ = name;
     log(LogLevel::Info, "scene " + name + " loaded");
+    for (auto& m : modules_) m->sceneLoading(name, built);
     adopt(built);
 }
 
@@ -468,6 +469,7 @@ void Engine::activatePendingScene() {
     unloadScene();
     sceneName_ = p->op->scene;
     log(LogLevel::Info, "scene " + sceneName_ + " loaded");
+    for (auto& m : modules_) m->sceneLoading(sceneName_, p->built);
     adopt(p->built);
     p->op->progress = 1;
     p->op->isDone = true;

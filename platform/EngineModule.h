@@ -1,7 +1,11 @@
 // A world service (physics, navigation, input, tweens, ...) that the engine's frame calls at fixed points.
 #pragma once
 
+#include <string>
+
 namespace zd {
+
+struct BuiltObjects;
 
 class EngineModule {
 public:
@@ -12,6 +16,8 @@ public:
     virtual void animate() {}        // after timed sequences: tweens, animators
     virtual void render() {}         // after LateUpdate: cameras, visibility notices
     virtual void sceneUnloaded() {}  // the old scene's objects are gone
+    // The new scene's objects are built, before any of them comes to life.
+    virtual void sceneLoading(const std::string& /*scene*/, const BuiltObjects& /*built*/) {}
 };
 
 }  // namespace zd

@@ -1,4 +1,5 @@
-// Straight-line walking of a navigation agent, and its entry into and exit from the navigation world.
+// A navigation agent's requests to the navigation world, its straight-line walk where there is no mesh, and its
+// entry into and exit from the world.
 #include "platform/NavMeshAgent.h"
 
 #include <algorithm>
@@ -31,11 +32,14 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     }
     destination_ = target;
     hasPath_ = true;
+    if (crowd_ >= 0) Navigation::instance()->plan(*this);
     return true;
 }
 
 float NavMeshAgent::remainingDistance() const {
-    return hasPath_ ? planar(destination_ - transform()->position()).magnitude() : 0;
+    if (!hasPath_) return 0;
+    if (crowd_ >= 0) return Navigation::instance()->remaining(*this);
+    return planar(destination_ - transform()->position()).magnitude();
 }
 
 void NavMeshAgent::ResetPath() {
@@ -45,6 +49,7 @@ void NavMeshAgent::ResetPath() {
 
 bool NavMeshAgent::Warp(Vector3 position) {
     transform()->setPosition(position);
+    if (crowd_ >= 0) Navigation::instance()->placed(*this);
     return true;
 }
 

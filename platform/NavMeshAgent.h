@@ -1,6 +1,7 @@
-// A navigation agent: walks its object straight toward its destination on the ground plane, at `speed`, every
-// frame after Update, and stands still once within `stoppingDistance` of it. The height is left to the physics
-// and the content. The agent reads its object's position each frame, so moving the object by hand is fine.
+// A navigation agent: walks its object toward its destination at `speed`, every frame after Update, along a path
+// of the navigation mesh around what stands in the way (straight on where there is no mesh), and stands still
+// once within `stoppingDistance` of it. It moves on the ground plane: the height is left to the physics and the
+// content. The agent reads its object's position each frame, so moving the object by hand is fine.
 #pragma once
 
 #include "platform/Component.h"
@@ -26,7 +27,7 @@ public:
     Vector3 destination() const { return destination_; }
     bool hasPath() const { return hasPath_; }
     bool pathPending() const { return false; }
-    // Distance to the destination on the ground plane; 0 without a path.
+    // Distance to the destination on the ground plane, along the path; 0 without a path.
     float remainingDistance() const;
     // This frame's movement per second.
     Vector3 velocity() const { return velocity_; }
@@ -48,6 +49,7 @@ private:
     Vector3 velocity_;
     bool hasPath_ = false;
     int slot_ = -1;
+    int crowd_ = -1;   // its place in the navigation world's crowd, -1 when it walks straight lines
 };
 
 }  // namespace zd

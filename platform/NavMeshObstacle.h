@@ -1,5 +1,7 @@
 // A navigation obstacle: content and game code switch it on and off (a fighter swinging, the hero in third
-// person). Agents walk straight lines, so an obstacle only marks the place; the navigation world lists the live ones.
+// person). While on, agents of the navigation world's crowd walk around it: it holds its place with the radius of
+// the object's agent (0.5 without one). A carving obstacle (a building placed at run time) also cuts its object's
+// static colliders out of the navigation mesh, so paths lead around it.
 #pragma once
 
 #include "platform/Component.h"
@@ -8,7 +10,7 @@ namespace zd {
 
 class NavMeshObstacle : public Behaviour {
 public:
-    bool carving = false;   // kept for content
+    bool carving = false;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -16,6 +18,7 @@ public:
 private:
     friend class Navigation;
     int slot_ = -1;
+    int crowd_ = -1;   // its place in the crowd, -1 without one
 };
 
 }  // namespace zd

@@ -1,13 +1,27 @@
-// The navigation world: moves every live agent once a frame, after Update, and keeps the live obstacles.
+// The navigation world: a navigation mesh built by Recast from the scene's static solid colliders (baked ahead
+// beside the scene, or built when a scene without one loads), and its agents moving once a frame, after Update,
+// as members of a Detour crowd. An agent follows its path at its speed, corner to corner, and the crowd keeps
+// agents apart by their radii: a walker steers around the others, one that stands (no path, or arrived) is pushed
+// aside by those pressing on it, and stopped agents and live obstacles hold their place, so the others give way
+// to them. A crowd so spreads around its target instead of piling into one point. Without a mesh (no ground yet)
+// agents walk straight lines.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/NavMeshObstacle.h"
+#include "platform/Shapes.h"
+
+class dtCrowd;
+class dtNavMeshQuery;
 
 namespace zd {
+
+class NavMeshTiles;
+struct NavGeometry;
 
 class Navigation : public EngineModule {
 public:
@@ -19,6 +33,8 @@ public:
     static Navigation* instance() { return instance_; }
 
     void afterUpdate() override;
+    void sceneLoading(const std::string& scene, const BuiltObjects& built) override;
+    void sceneUnloaded() override;
 
     void add(NavMeshAgent& a);
     void remove(NavMeshAgent& a);
@@ -27,10 +43,39 @@ public:
     const std::vector<NavMeshAgent*>& agents() const { return agents_; }
     const std::vector<NavMeshObstacle*>& obstacles() const { return obstacles_; }
 
+    // Builds the mesh from the objects in the world as they stand.
+    void build();
+    bool hasMesh() const { return tiles_ != nullptr; }
+    // The baked file of a scene's mesh, "scenes/<Name>.nav".
+    static std::string bakedFile(const std::string& scene) { return "scenes/" + scene + ".nav"; }
+
 private:
+    friend class NavMeshAgent;
+    struct Walker;
+    struct Crowd;
+    struct Hold;
+
+    void useMesh(std::unique_ptr<NavMeshTiles> tiles);
+    void join(NavMeshAgent& a);
+    void join(NavMeshObstacle& o);
+    void leave(int& crowdIndex);
+    Walker* walkerOf(const NavMeshAgent& a);
+    // For the agent: a path to its destination, the length left along it, a jump to a place.
+    void plan(NavMeshAgent& a);
+    float remaining(const NavMeshAgent& a);
+    void placed(NavMeshAgent& a);
+    void carve(NavMeshObstacle& o);
+    NavGeometry liveGeometry() const;
+
     static inline Navigation* instance_ = nullptr;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
+    std::unique_ptr<NavMeshTiles> tiles_;
+    std::unique_ptr<Crowd> crowd_;
+    std::vector<std::unique_ptr<Walker>> walkers_;   // by agent slot
+    std::vector<Bounds> dirty_;                      // areas to build again before the next move
+    std::vector<Hold> holds_;
+    std::vector<bool> held_;   // by crowd member, this frame
 };
 
 }  // namespace zd
