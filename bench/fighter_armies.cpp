@@ -1,12 +1,18 @@
-// Cost of a frame while two armies of melee fighters fight to the end on open ground, from 100 to 1,600
-// fighters. Each side is an attack column that gives its survivors the front posts after every death, so
-// the fight closes up until one side is gone.
+// Cost of a frame while two armies of melee fighters are in contact on open ground with its navigation mesh, from
+// 100 to 1,600 fighters. Each side is an attack column; nobody falls (their life outlasts the measure), so the
+// count in contact stays fixed. Once the fronts meet and the fight has spread, frames are timed one by one over a
+// window, and the median and the 99th percentile are printed: in processor time of the one thread that runs the
+// game, so other work on a shared machine does not count.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "CombatScene.h"
+#include "platform/Navigation.h"
+#include "platform/Physics.h"
 #include "raid/Army.h"
 
 using namespace zd;
@@ -14,13 +20,19 @@ using namespace zd;
 namespace {
 
 constexpr float kSpacing = 1.5f;
-constexpr double kLimit = 600;  // seconds of game time
+constexpr double kMeetLimit = 60;   // seconds of game time for the fronts to meet
+constexpr double kSpread = 3;       // seconds after they meet before the measure
+constexpr int kWindow = 600;        // frames measured
+constexpr int kSightLayer = 9;      // where the fighters' sight zones are, as in their templates
 
 struct Clash {
     bench::CombatScene scene;
     std::vector<Ref<Stats>> sides[2];
 
     explicit Clash(int fighters) {
+        GameObject* ground = scene.t.create("Ground");
+        ground->transform()->setPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = {240, 1, 240};
         const int perSide = fighters / 2;
         const int columns = std::max(1, int(std::lround(std::sqrt(perSide * 2.0))));
         for (int side = 0; side < 2; ++side) {
@@ -53,14 +65,18 @@ struct Clash {
                 sides[side].push_back(&s);
             }
         }
+        Navigation::instance()->build();
         scene.t.step();
     }
 
     Stats& unit(int i, const std::string& tag, Vector3 at) {
         Stats& s = scene.fighter(tag + std::to_string(i), tag, at);
         s.regLife = 1;
+        s.heal = 1e9f;   // outlasts the measure
         GameObject* go = s.gameObject();
-        auto* sight = go->AddComponent<SphereCollider>();
+        GameObject* eye = scene.t.create("Detection", go->transform());
+        eye->layer = kSightLayer;
+        auto* sight = eye->AddComponent<SphereCollider>();
         sight->isTrigger = true;
         sight->radius = 4;
         FighterAI* ai = nullptr;
@@ -88,40 +104,60 @@ struct Clash {
             if (s && s->heal > 0) ++n;
         return n;
     }
+    int fighting() const {
+        int n = 0;
+        for (const auto& side : sides)
+            for (const Ref<Stats>& s : side)
+                if (s && (s->state == Stats::State::Combat || s->state == Stats::State::Attack)) ++n;
+        return n;
+    }
 };
 
-void BM_ArmiesFightToTheEnd(benchmark::State& state) {
+double threadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void BM_ArmiesInContact(benchmark::State& state) {
     const int fighters = int(state.range(0));
-    double frames = 0, seconds = 0, game = 0, left[2] = {0, 0};
+    std::vector<double> frameMs;
+    double metAfter = 0, fighting = 0, pairs = 0, alive = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto battle = std::make_unique<Clash>(fighters);
+        auto clash = std::make_unique<Clash>(fighters);
         const double started = Time::time;
+        // The fronts meet once some tenth of the fighters fight; then the fight spreads for a while.
+        while (clash->fighting() < fighters / 10 && Time::time - started < kMeetLimit) clash->scene.t.step();
+        metAfter = Time::time - started;
+        clash->scene.t.run(kSpread);
         state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        int n = 0;
-        while (Time::time - started < kLimit) {
-            battle->scene.t.step();
-            ++n;
-            if (n % 30 == 0 && (battle->alive(0) == 0 || battle->alive(1) == 0)) break;
+        frameMs.clear();
+        for (int i = 0; i < kWindow; ++i) {
+            const double t0 = threadMs();
+            clash->scene.t.step();
+            frameMs.push_back(threadMs() - t0);
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        frames += n;
-        game += Time::time - started;
         state.PauseTiming();
-        left[0] += battle->alive(0);
-        left[1] += battle->alive(1);
-        battle.reset();
+        fighting = clash->fighting();
+        pairs = double(Physics::instance()->contactCount());
+        alive = clash->alive(0) + clash->alive(1);
+        clash.reset();
         state.ResumeTiming();
     }
-    const double runs = double(state.iterations());
-    state.counters["frames"] = frames / runs;
-    state.counters["game_s"] = game / runs;
-    state.counters["ms_per_frame"] = 1000 * seconds / frames;
-    state.counters["left_A"] = left[0] / runs;
-    state.counters["left_B"] = left[1] / runs;
+    state.counters["frame_median_ms"] = percentile(frameMs, 0.5);
+    state.counters["frame_p99_ms"] = percentile(frameMs, 0.99);
+    state.counters["fighters_alive"] = alive;
+    state.counters["fighters_fighting"] = fighting;
+    state.counters["touching_pairs"] = pairs;
+    state.counters["met_after_s"] = metAfter;
 }
-BENCHMARK(BM_ArmiesFightToTheEnd)
+BENCHMARK(BM_ArmiesInContact)
     ->Arg(100)
     ->Arg(200)
     ->Arg(400)
