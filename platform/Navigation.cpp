@@ -58,15 +58,7 @@ struct Navigation::Crowd {
     }
     bool init(dtNavMesh* mesh, int agents) {
         capacity = agents;
-        if (!crowd->init(agents, kMaxAgentRadius, mesh) || dtStatusFailed(query->init(mesh, 4096))) return false;
-        dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
-        avoid.velBias = 0.5f;
-        avoid.adaptiveDivs = 5;
-        avoid.adaptiveRings = 2;
-        avoid.adaptiveDepth = 1;
-        avoid.horizTime = 1;   // a longer look ahead stalls a formation walking close together
-        crowd->setObstacleAvoidanceParams(0, &avoid);
-        return true;
+        return crowd->init(agents, kMaxAgentRadius, mesh) && !dtStatusFailed(query->init(mesh, 4096));
     }
     const dtQueryFilter* filter() const { return crowd->getFilter(0); }
     dtCrowdAgent* agent(int i) { return crowd->getEditableAgent(i); }
@@ -376,8 +368,8 @@ void Navigation::afterUpdate() {
                 w.walking = true;
             }
         }
-        // Steering around the others only when there are others: a lone agent keeps its exact way.
-        if (w.walking && ag->nneis > 0) params.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE;
+        // No velocity-obstacle steering: in a formation or a melee it holds fighters back from their posts and
+        // foes; the crowd's separation and the pass below keep them apart.
         crowd_->crowd->updateAgentParameters(a.crowd_, &params);
         float v[3];
         put(v, velocity);

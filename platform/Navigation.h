@@ -1,7 +1,7 @@
 // The navigation world: a navigation mesh built by Recast from the scene's static solid colliders (baked ahead
 // beside the scene, or built when a scene without one loads), and its agents moving once a frame, after Update,
 // as members of a Detour crowd. An agent follows its path at its speed, corner to corner, and the crowd keeps
-// agents apart by their radii: a walker steers around the others, one that stands (no path, or arrived) is pushed
+// agents apart by their radii: walkers push each other apart, one that stands (no path, or arrived) is pushed
 // aside by those pressing on it, and stopped agents and live obstacles hold their place, so the others give way
 // to them. A crowd so spreads around its target instead of piling into one point. Without a mesh (no ground yet)
 // agents walk straight lines.
