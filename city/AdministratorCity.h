@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     static inline const zd::Color kGrey = zd::Color::bytes(34, 34, 34);
     static inline const zd::Color kRed = zd::Color::bytes(255, 0, 42);
     static inline const zd::Color kYellow = zd::Color::bytes(255, 212, 0);
+
+    // The bag's `addItem`: true when the item found a free slot. Set by the bag; without one nothing can be
+    // bought and the bag shows as full.
+    static inline std::function<bool(const std::string&)> bagAddItem;
 
     // Shared city state. Read from the save store when the controller is created; flags reset when it starts.
     static inline zd::Ref<AdministratorCity> admin;
@@ -101,6 +106,20 @@ public:
     zd::Ref<zd::Text> textNameBuild, textCostBuild, textSplendorBuild, textGoldBuild;
     zd::Ref<zd::Text> textTimeBuild, textGemsBuild, textCostFinish;
     zd::Ref<zd::GameObject> btFinish;
+    // The smithy panel: its upgrade and items pages, the item panel, the full-bag notice and the seven
+    // pictures of its levels.
+    zd::Ref<zd::GameObject> guiSmithy, smithyUpdate, smithyItems, guiItemShop, guiInventoryFull, btUpdateSmithy;
+    std::vector<zd::Ref<zd::GameObject>> imgsSmithy;
+    zd::Ref<zd::Text> textGoldSmithy, textCostSmithy, textLevelSmithy;
+    // The temple panel's further parts.
+    zd::Ref<zd::GameObject> btOpenTemple, btUpdateTemple;
+    zd::Ref<zd::Text> textGoldTemple, textRunes, textCostTemple, textReadyTemple;
+    // The port panel: its purchase and full-port groups.
+    zd::Ref<zd::GameObject> guiPort, portBuy, portFull, btSail;
+    zd::Ref<zd::Text> textGoldPort, textCostPort, textShipsBuy, textShipsFull, textTimeShips;
+    zd::Ref<zd::GameObject> guiHouse;
+    zd::Ref<zd::Text> textArmyHouse;
+    zd::Ref<zd::AudioClip> error;
 
     // Read when created, or taken at run time.
     float exp = 0;
@@ -178,6 +197,33 @@ public:
     void build();
     void activeBuildings();
 
+    // The smithy.
+    static constexpr int kSmithyLevels = 7;
+    float smithyPrice() const;  // of the next level
+    void showCanvSmithy();
+    void updateSmithy();
+    void showShop();
+    void showItemShop(const std::string& item, zd::Ref<zd::Image> button);
+    void buySmithy();
+    void inventoryFull();
+    void hideItemShop();
+    void hideCanvSmithy();
+
+    // The temple.
+    float templePrice() const;  // of the next level
+    void showCanvTemple();
+    void moreLevelTemple();
+    void lessLevelTemple();
+    void updateLevelTemple();
+
+    // The port and the houses.
+    static constexpr int kPortShips = 3;
+    void showCanvPort();
+    void buyShip();
+    void hideCanvPort();
+    void showCanvHouse();
+    void hideCanvHouse();
+
     // Launches.
     void attack();
     void buttonFightArena();
@@ -214,6 +260,12 @@ private:
     zd::Routine buttonBuildE();
     zd::Routine closeFullPage();
     void showFullPage();
+    void showSmithyLevel();
+    void showPortGroups();
+    zd::Routine showShopE();
+    zd::Routine inventoryFullE();
+    // Shown and scaled from 0 to 1 over 0.2 s.
+    static void openPanel(zd::GameObject& panel);
     void startCountdown();
 
     zd::RoutineHandle hudHide_;      // the hide in progress, which a show undoes

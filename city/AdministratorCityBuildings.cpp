@@ -20,12 +20,6 @@ const Color kBlue = Color::bytes(0, 0, 255);
 
 enum Picture { kSmithy, kHouse, kArena, kTemple };
 
-void open(GameObject& panel) {
-    Tween::cancel(&panel);
-    panel.SetActive(true);
-    Tween::scale(&panel, Vector3(1, 1, 0), 0.2f);
-}
-
 }  // namespace
 
 // ---- the castle panel ----
@@ -38,7 +32,7 @@ void AdministratorCity::showCanvCastle() {
     clickSound();
     hideMainUI();
     need(castelOptions, "castle options page").SetActive(true);
-    open(need(guiCastel, "castle panel"));
+    openPanel(need(guiCastel, "castle panel"));
 }
 
 void AdministratorCity::hideCanvCastel() {

@@ -25,8 +25,6 @@ protected:
         a.buttonBuildings();
         pass(0.5);
     }
-    static const Text& textOf(const char* path) { return *UI::find(path)->GetComponent<Text>(); }
-    static bool shown(const char* path) { return UI::find(path) != nullptr; }
     static const std::vector<ScheduledNotification>& scheduled() { return Device::get().scheduled(); }
 };
 

@@ -69,6 +69,8 @@ protected:
         if (!go) throw std::logic_error(std::string("no active object ") + path);
         return std::string(go->GetComponent<Text>()->text);
     }
+    static const Text& textOf(const char* path) { return *UI::find(path)->GetComponent<Text>(); }
+    static bool shown(const char* path) { return UI::find(path) != nullptr; }
     static std::string saved(const std::string& key) { return PlayerData::GetString(key).value_or("<none>"); }
     int oneShots(const std::string& clip) const {
         int n = 0;
