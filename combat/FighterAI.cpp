@@ -2,6 +2,7 @@
 #include "combat/FighterAI.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "combat/Battle.h"
 #include "combat/Fighter.h"
@@ -13,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/NavMeshObstacle.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 
@@ -26,31 +28,38 @@ const FighterStyle oneHandAI::data{
     .stopDistance = 1.4f,
     .heroStopDistance = 1.8f,
     .reach = 0.5f,
-    .combos = {{"Attack1", {S::wait(0.5f), S::slash(), S::wait(0.13f), S::hit(0.6f), S::wait(1.3f)}},
-               {"Attack2",
-                {S::wait(0.74f), S::slash(), S::wait(0.1f), S::hit(0.6f), S::wait(0.3f), S::slash(), S::wait(0.25f),
-                 S::hit(0.56f), S::wait(0.9f)}}}};
+    .combos = {
+        {"Attack1", {S::wait(0.5f), S::slash(), S::wait(0.13f), S::hit(0.6f), S::idle(), S::coolDown(), S::wait(1.3f)}},
+        {"Attack2",
+         {S::wait(0.74f), S::slash(), S::wait(0.1f), S::hit(0.6f), S::wait(0.3f), S::slash(), S::wait(0.25f),
+          S::hit(0.56f), S::idle(), S::coolDown(), S::wait(0.9f)}}}};
 
 const FighterStyle twoHandsAI::data{
     .stopDistance = 1.5f,
     .heroStopDistance = 1.8f,
     .reach = 0.5f,
-    .combos = {{"Attack1", {S::wait(0.48f), S::slash(), S::wait(0.1f), S::hit(0.6f), S::wait(0.7f)}},
-               {"Attack2", {S::wait(0.58f), S::slash(), S::wait(0.1f), S::hit(0.5f), S::wait(0.8f)}}}};
+    .combos = {
+        {"Attack1", {S::wait(0.48f), S::slash(), S::wait(0.1f), S::hit(0.6f), S::idle(), S::coolDown(), S::wait(0.7f)}},
+        {"Attack2",
+         {S::wait(0.58f), S::slash(), S::wait(0.1f), S::hit(0.5f), S::idle(), S::coolDown(), S::wait(0.8f)}}}};
 
 const FighterStyle shildAI::data{
     .stopDistance = 1.5f,
     .heroStopDistance = 2.0f,
     .reach = 0.5f,
-    .combos = {{"Attack1", {S::wait(0.47f), S::slash(), S::wait(0.05f), S::hit(0.6f), S::wait(0.9f)}},
-               {"Attack2", {S::wait(0.58f), S::slash(), S::wait(0.08f), S::hit(0.65f), S::wait(0.9f)}}}};
+    .combos = {{"Attack1",
+                {S::wait(0.47f), S::slash(), S::wait(0.05f), S::hit(0.6f), S::idle(), S::coolDown(), S::wait(0.9f)}},
+               {"Attack2",
+                {S::wait(0.58f), S::slash(), S::wait(0.08f), S::hit(0.65f), S::idle(), S::coolDown(), S::wait(0.9f)}}}};
 
 const FighterStyle heavyWaeponAI::data{
     .stopDistance = 1.5f,
     .heroStopDistance = 1.5f,
     .reach = 0.5f,
-    .combos = {{"Attack1", {S::wait(0.5f), S::slash(), S::wait(0.13f), S::hit(0.6f), S::wait(1.3f)}},
-               {"Attack2", {S::wait(0.55f), S::slash(), S::wait(0.2f), S::hit(0.7f), S::wait(1.5f)}}}};
+    .combos = {
+        {"Attack1", {S::wait(0.5f), S::slash(), S::wait(0.13f), S::hit(0.6f), S::idle(), S::coolDown(), S::wait(1.3f)}},
+        {"Attack2",
+         {S::wait(0.55f), S::slash(), S::wait(0.2f), S::hit(0.7f), S::idle(), S::coolDown(), S::wait(1.5f)}}}};
 
 ZD_REGISTER(FighterAI) {
     ZD_FIELD(slash);
@@ -75,7 +84,7 @@ ZD_REGISTER(heavyWaeponAI) {
 }
 
 namespace {
-const char* const kPoses[] = {"Idle", "Walk", "Hurted", "Attack1", "Attack2", "Run"};
+const char* const kPoses[] = {"Idle", "Walk", "Hurted", "Attack1", "Attack2", "Run", "Attack3"};
 
 float horizontalGap(float a, float b) {
     return std::fabs(a - b);
@@ -102,6 +111,7 @@ void FighterAI::Start() {
     cooldown = float(random / 10);
     AuxX = AuxZ = 0;
     Aux1 = Aux2 = 0;
+    if (style_->obstacle) obsacle = gameObject()->GetComponent<NavMeshObstacle>();
     idle();
 }
 
@@ -112,6 +122,11 @@ void FighterAI::Update() {
 
 bool FighterAI::alive() const {
     return self_->heal > 0;
+}
+
+bool FighterAI::soundOn() const {
+    const Battle* battle = Battle::current();
+    return battle && battle->soundOn();
 }
 
 bool FighterAI::atPost() const {
@@ -251,7 +266,7 @@ void FighterAI::combat() {
                 return;
             }
             if (distanceFoe <= agent->stoppingDistance) {
-                agent->SetDestination(target->position());
+                if (style_->closesIn) agent->SetDestination(target->position());
                 transform()->LookAt(*target);
                 attack();
                 return;
@@ -271,15 +286,22 @@ void FighterAI::attack() {
 Routine FighterAI::attackSequence() {
     Fighter& s = *self_;
     s.state = Fighter::State::Attack;
+    standAsObstacle();
     changeAnimation("Idle");
     for (;;) {
-        // The cool-down step: a change of state or a death made meanwhile ends the sequence here.
-        if (s.state != Fighter::State::Attack || !alive()) co_return;
+        // The cool-down step: a change of state or a death made meanwhile ends the sequence here. An owner's
+        // order mid-swing must find the fighter able to walk; a dead one stays where it fell.
+        if (s.state != Fighter::State::Attack || !alive()) {
+            walkAgain();
+            co_return;
+        }
+        if (style_->holdDistance > 0) updateAgent(0, style_->holdDistance);
         co_await wait(cooldown);
 
         Transform* target = s.target;
         Fighter* foe = target ? target->gameObject()->GetComponent<Fighter>() : nullptr;
         if (!foe || foe->heal <= 0 || Vector3::Distance(target->position(), s.number->position()) > maxDistance) {
+            walkAgain();
             s.state = Fighter::State::Search;
             searchEnemy();
             co_return;
@@ -287,43 +309,72 @@ Routine FighterAI::attackSequence() {
         aim(foe);
         distanceFoe = Vector3::Distance(transform()->position(), target->position());
         if (distanceFoe > agent->stoppingDistance + style_->reach) {
+            walkAgain();
             s.state = Fighter::State::Combat;
             invoke(&FighterAI::combat, tick);
             co_return;
         }
-        random = Random::Range(1, int(style_->combos.size()));
-        const Combo& combo = style_->combos[std::size_t(random - 1)];
-        changeAnimation(combo.animation);
-        co_await playCombo(combo);
+        const Combo* combo = nullptr;
+        if (style_->closeRange > 0) {
+            combo = &style_->combos[distanceFoe > style_->closeRange ? 0 : 1];
+        } else {
+            random = Random::Range(1, int(style_->combos.size()));
+            combo = &style_->combos[std::size_t(random - 1)];
+        }
+        if (combo->direct) {
+            animator->SetBool(combo->animation, true);
+            animator->SetBool("Idle", false);
+        } else {
+            changeAnimation(combo->animation);
+        }
+        co_await playCombo(*combo);
     }
 }
 
-Routine FighterAI::playCombo(const Combo& combo) {
-    std::size_t lastHit = 0;
-    for (std::size_t i = 0; i < combo.steps.size(); ++i)
-        if (combo.steps[i].kind == ComboStep::Kind::Hit) lastHit = i;
+void FighterAI::standAsObstacle() {
+    if (!style_->obstacle) return;
+    agent->Stop();
+    agent->setEnabled(false);
+    if (obsacle) obsacle->setEnabled(true);
+}
 
-    for (std::size_t i = 0; i < combo.steps.size(); ++i) {
-        const ComboStep& step = combo.steps[i];
+void FighterAI::walkAgain() {
+    if (!style_->obstacle || !alive()) return;
+    if (obsacle) obsacle->setEnabled(false);
+    agent->setEnabled(true);
+    agent->Resume();
+}
+
+Routine FighterAI::playCombo(const Combo& combo) {
+    for (const ComboStep& step : combo.steps) {
         switch (step.kind) {
             case ComboStep::Kind::Wait:
                 co_await wait(step.value);
                 break;
-            case ComboStep::Kind::Slash: {
-                const Battle* battle = Battle::current();
-                if (battle && battle->soundOn() && alive() && audioSource) audioSource->PlayOneShot(slash, volume);
+            case ComboStep::Kind::Slash:
+                if (soundOn() && alive() && audioSource) audioSource->PlayOneShot(slash, volume);
                 break;
-            }
             case ComboStep::Kind::Hit:
                 // The powers are paid even by a fighter that died during the swing; only the living strike.
                 damage = powers_->attackPowers();
                 // No new range check: a foe that stepped away during the wind-up is still hit.
-                if (alive() && foe_) foe_->takeDamage(damage, self_->height * step.value, 0, transform(), powers_->powers);
-                if (i == lastHit) {
+                if (alive() && foe_)
+                    foe_->takeDamage(damage, self_->height * step.value, 0, transform(), powers_->powers);
+                break;
+            case ComboStep::Kind::Idle:
+                if (combo.direct) {
+                    animator->SetBool(combo.animation, false);
+                    animator->SetBool("Idle", true);
+                } else {
                     changeAnimation("Idle");
-                    random = Random::Range(5, 25);
-                    cooldown = float(random / 10);
                 }
+                break;
+            case ComboStep::Kind::CoolDown:
+                random = Random::Range(step.low, step.high);
+                cooldown = float(random / 10);
+                break;
+            case ComboStep::Kind::Act:
+                act(int(step.value));
                 break;
         }
     }
@@ -339,8 +390,10 @@ void FighterAI::aim(Fighter* foe) {
 void FighterAI::changeAnimation(const std::string& animation) {
     if (!animator || animator->GetBool(animation)) return;
     animator->SetBool(animation, true);
-    for (const char* pose : kPoses)
+    for (const char* pose : kPoses) {
+        if (!style_->poseAttack3 && std::string_view(pose) == "Attack3") continue;
         if (animation != pose) animator->SetBool(pose, false);
+    }
 }
 
 void FighterAI::faceTarget(Transform* target) {

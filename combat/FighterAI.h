@@ -1,7 +1,8 @@
-// The state machine of the computer-driven melee fighters: stand at the post, walk back to it, notice foes,
+// The state machine of the computer-driven fighters: stand at the post, walk back to it, notice foes,
 // chase the nearest within a leash around the post, strike it in timed combos, look for the next foe.
-// One machine; the members (`oneHandAI`, `twoHandsAI`, `shildAI`, `heavyWaeponAI`) differ only in their
-// data: stop distances and combo timelines.
+// One machine; the melee members (`oneHandAI`, `twoHandsAI`, `shildAI`, `heavyWaeponAI`) differ only in
+// their data: stop distances and combo timelines. The archer, the beast, the giant and the butcher
+// (`bowAI.h`, `LimbAI.h`) add a few hooks.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@
 namespace zd {
 class Animator;
 class NavMeshAgent;
+class NavMeshObstacle;
 }  // namespace zd
 
 class Fighter;
@@ -25,18 +27,23 @@ class Powers;
 
 // One step of a combo's timeline.
 struct ComboStep {
-    enum class Kind { Wait, Slash, Hit };
+    enum class Kind { Wait, Slash, Hit, Idle, CoolDown, Act };
     Kind kind;
-    float value = 0;  // Wait: seconds; Hit: the fraction of the fighter's height aimed at
+    float value = 0;        // Wait: seconds; Hit: the fraction of the fighter's height aimed at; Act: which
+    int low = 0, high = 0;  // CoolDown: the draw, in tenths of a second (the fraction dropped)
 
     static ComboStep wait(float seconds) { return {Kind::Wait, seconds}; }
     static ComboStep slash() { return {Kind::Slash, 0}; }
     static ComboStep hit(float factor) { return {Kind::Hit, factor}; }
+    static ComboStep idle() { return {Kind::Idle, 0}; }  // back to the resting pose
+    static ComboStep coolDown(int low = 5, int high = 25) { return {Kind::CoolDown, 0, low, high}; }
+    static ComboStep act(int which) { return {Kind::Act, float(which)}; }  // the member's own `act`
 };
 
 struct Combo {
-    std::string animation;         // the bool switched on for it
-    std::vector<ComboStep> steps;  // the last hit also ends the pose and draws the next cool-down
+    std::string animation;  // the bool switched on for it
+    std::vector<ComboStep> steps;
+    bool direct = false;  // its bool and "Idle" are switched by hand, the other poses left as they are
 };
 
 // What tells one kind of fighter from another.
@@ -45,6 +52,12 @@ struct FighterStyle {
     float heroStopDistance = 1.8f;  // when the target is the hero
     float reach = 0.5f;             // beyond the stopping distance, still struck at the combo choice
     std::vector<Combo> combos;      // drawn uniformly
+    // Chosen by the distance instead: beyond it the first combo, within it the second (0: drawn).
+    float closeRange = 0;
+    bool closesIn = true;      // in reach, still walks at the target while the sequence starts
+    float holdDistance = 0;    // above 0: the cool-down step stands still with this stopping distance
+    bool obstacle = false;     // swings as a navigation obstacle
+    bool poseAttack3 = false;  // the poses include "Attack3"
 };
 
 class FighterAI : public zd::Behaviour {
@@ -68,6 +81,7 @@ public:
     float damage = 0;
     float AuxX = 0, AuxZ = 0;
     float Aux1 = 0, Aux2 = 0;
+    zd::Ref<zd::NavMeshObstacle> obsacle;  // the swinging kinds' own
 
     const FighterStyle& style() const { return *style_; }
 
@@ -91,8 +105,17 @@ public:
 protected:
     explicit FighterAI(const FighterStyle& style) : style_(&style) {}
 
-private:
     bool alive() const;
+    bool soundOn() const;
+    Fighter& fighter() const { return *self_; }
+    FighterPowers& fighterPowers() const { return *powers_; }
+    // A member's own moment of a combo.
+    virtual void act(int /*which*/) {}
+
+private:
+    // The swinging kinds stand as an obstacle while their sequence runs, and walk again when it hands over.
+    void standAsObstacle();
+    void walkAgain();
     void aim(Fighter* foe);
     bool atPost() const;
     // The stuck check: the pose shows whether the fighter moved 0.1 since the reference was last renewed.
