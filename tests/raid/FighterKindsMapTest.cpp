@@ -1,5 +1,5 @@
-// The first map's outpost as the game ships it: its archer shoots a hero who walks up; and every kind's
-// template builds its fighter by the game's names.
+// The first map's outpost as the game ships it: its archer shoots a hero who walks up, its giant swings
+// through its clips' events; and every kind's template builds its fighter by the game's names.
 #include <gmock/gmock.h>
 
 #include "EngineTest.h"
@@ -101,6 +101,26 @@ TEST_F(FighterKindsMap, TheOutpostsArcherShootsAHeroWhoWalksUp) {
     EXPECT_NE(archer->ArrowStats.get(), nullptr);
     EXPECT_LT(hero->heal, life);
     EXPECT_THAT(played("FighterSlash"), ::testing::Contains("Archer1"));
+}
+
+TEST_F(FighterKindsMap, TheGiantsClipsOpenAndCloseItsWindows) {
+    PlayerData::SetBool("sound", true);
+    t.engine().loadScene("Amap1");
+    t.step(2);
+    auto* giant = object("Giant1")->GetComponent<GiantAI>();
+    Stats* hero = AdministratorRansak::admin->PlayerB->GetComponent<Stats>();
+    hero->heal = hero->healMax = 100000;
+    hero->regLife = 0;
+    AdministratorRansak::admin->PlayerB->transform()->setPosition({3, 0, 20.5f});
+    bool opened = false;
+    const float life = hero->heal;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        t.step();
+        opened = opened || giant->attackW || giant->attackK;
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_LT(hero->heal, life);
+    EXPECT_THAT(played("FighterSlash"), ::testing::Contains("Giant1"));
 }
 
 }  // namespace
