@@ -1,11 +1,14 @@
 // The transcript reads the engine's log, its audio record and the texts that tell it they changed.
 #include "app/Transcript.h"
 
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Render.h"
 #include "platform/UI.h"
 
 namespace zd::app {
@@ -152,6 +155,12 @@ void Transcript::screen() {
             out_ << kIndent << "  " << escaped(mark.name) << ": " << (mark.activeSelf() ? "shown" : "hidden")
                  << picture(mark) << '\n';
         }
+    }
+    if (const Material* sky = RenderSettings::skybox.get()) {
+        const Color& f = RenderSettings::fogColor;
+        const auto byte = [](float c) { return std::to_string(int(std::lround(c * 255))); };
+        out_ << kIndent << "sky " << escaped(sky->name) << ", fog colour " << byte(f.r) << " " << byte(f.g) << " "
+             << byte(f.b) << '\n';
     }
 }
 

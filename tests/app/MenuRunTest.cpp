@@ -120,4 +120,23 @@ TEST(SceneRun, TheFirstRaidMapStartsOnItsOwnAndShowsItsControls) {
     EXPECT_THAT(out.str(), ::testing::ContainsRegex("screen Amap1\n(.*\n)*           control Canvas/[^:]+: button"));
 }
 
+TEST(SceneRun, TheMenuShowsItsSky) {
+    struct Case {
+        const char* scene;
+        const char* sky;
+    };
+    const Case cases[] = {{"Menu", "sky MenuSky[1-4], fog colour 128 128 128\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TempDir dir;
+        dir.write("s.txt", "wait 5\nscreen\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(zd::app::run({"--data", dir.path() + "/data", "--scene", c.scene, "--script", dir.path() + "/s.txt"},
+                               out, err),
+                  0)
+            << err.str();
+        EXPECT_THAT(out.str(), ::testing::ContainsRegex(std::string("screen ") + c.scene + "\n(.*\n)* +" + c.sky));
+    }
+}
+
 }  // namespace
