@@ -216,18 +216,7 @@ void AdministratorDungeon::closeAll() {
 // ---- sound ----
 
 void AdministratorDungeon::buttonSound() {
-    Image& button = need(btSound, "sound button");
-    if (sound) {
-        sound = false;
-        button.sprite = SoundOff;
-        need(music, "music").mute();
-    } else {
-        sound = true;
-        button.sprite = SoundOn;
-        need(music, "music").PlayMusic();
-        music->PlaySound();
-        clickSound();
-    }
+    if (need(music, "music").switchSound(sound, need(btSound, "sound button"), SoundOn, SoundOff)) clickSound();
 }
 
 void AdministratorDungeon::clickSound() { makeSound(clic, 2); }
