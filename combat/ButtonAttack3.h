@@ -9,5 +9,5 @@ public:
 
 protected:
     bool& held() override { return attack; }
-    zd::Routine action(playerController& hero) override;
+    zd::Routine action(HeroControl& hero) override;
 };

@@ -2,10 +2,8 @@
 #include "combat/ButtonPotion.h"
 
 #include "combat/Battle.h"
+#include "combat/HeroControl.h"
 #include "combat/HoldButton.h"
-#include "combat/Stats.h"
-#include "combat/playerController.h"
-#include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
 
 using namespace zd;
@@ -14,10 +12,8 @@ ZD_REGISTER(ButtonPotion) {}
 
 void ButtonPotion::OnPointerDown() {
     Battle* battle = Battle::current();
-    playerController* hero = heroControl();
+    HeroControl* hero = livingHero();
     if (!battle || !hero || battle->strategicView() || cooldown) return;
-    const Stats* life = hero->gameObject()->GetComponent<Stats>();
-    if (!life || life->heal <= 0) return;
     battle->click();
     hero->drink();
     cooldown = true;

@@ -2,7 +2,8 @@
 #include "combat/HoldButton.h"
 
 #include "combat/Battle.h"
-#include "combat/playerController.h"
+#include "combat/Fighter.h"
+#include "combat/HeroControl.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
 
@@ -10,10 +11,16 @@ using namespace zd;
 
 ZD_REGISTER(HoldButton) {}
 
-playerController* heroControl() {
+HeroControl* heroControl() {
     const Battle* battle = Battle::current();
     GameObject* hero = battle ? battle->hero() : nullptr;
-    return hero ? hero->GetComponent<playerController>() : nullptr;
+    return hero ? hero->GetComponent<HeroControl>() : nullptr;
+}
+
+HeroControl* livingHero() {
+    HeroControl* hero = heroControl();
+    const Fighter* life = hero ? hero->gameObject()->GetComponent<Fighter>() : nullptr;
+    return life && life->heal > 0 ? hero : nullptr;
 }
 
 void HoldButton::OnPointerDown() {
@@ -29,6 +36,6 @@ void HoldButton::Update() {
     if (!held()) return;
     const Battle* battle = Battle::current();
     if (!battle || battle->strategicView()) return;
-    playerController* hero = heroControl();
+    HeroControl* hero = heroControl();
     if (hero && !hero->attacking && !hero->defending) hero->act(action(*hero));
 }

@@ -7,7 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
-class playerController;
+class HeroControl;
 
 class HoldButton : public zd::Behaviour {
 public:
@@ -17,8 +17,10 @@ public:
 
 protected:
     virtual bool& held() = 0;
-    virtual zd::Routine action(playerController& hero) = 0;
+    virtual zd::Routine action(HeroControl& hero) = 0;
 };
 
 // The hero's control, when the scene has a battle and a hero that carries one.
-playerController* heroControl();
+HeroControl* heroControl();
+// The same, while the hero lives.
+HeroControl* livingHero();

@@ -1,8 +1,8 @@
 // The sword's contact.
 #include "combat/Weapon.h"
 
-#include "combat/Stats.h"
-#include "combat/playerController.h"
+#include "combat/Fighter.h"
+#include "combat/HeroControl.h"
 #include "platform/Collider.h"
 #include "platform/TypeRegistry.h"
 

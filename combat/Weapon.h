@@ -9,13 +9,13 @@ namespace zd {
 class Collider;
 }
 
-class Stats;
-class playerController;
+class Fighter;
+class HeroControl;
 
 class Weapon : public zd::Behaviour {
 public:
-    zd::Ref<playerController> character;
-    zd::Ref<Stats> stats;
+    zd::Ref<HeroControl> character;
+    zd::Ref<Fighter> stats;
 
     void OnTriggerStay(zd::Collider& other) override;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "combat/CameraCollision.h"
 #include "core/LoadingPanel.h"
 #include "core/Music.h"
 #include "core/PlayerData.h"
@@ -185,9 +186,9 @@ Routine AdministratorDungeon::hideMainUI() {
 void AdministratorDungeon::showMainUI() {
     // The hero stands until the joystick area is touched again.
     movePlayer = false;
-    // The hold buttons went with the bars, and a swing or guard they held ended with them.
+    // A swing or guard under way when the panel opened ends with it.
     if (Player)
-        if (auto* control = Player->GetComponent<playerControllerD>()) control->attacking = control->defending = false;
+        if (auto* control = Player->GetComponent<playerControllerD>()) control->letGo();
     bars_.show(need(guiMain, "top bar"), need(guiMainB, "bottom bar"), mainGui, mainGuiB);
 }
 
@@ -313,6 +314,8 @@ Routine AdministratorDungeon::winE() {
     Tween::scale(&panelObject, Vector3::one(), 0.4f);
     if (guiMain) guiMain->SetActive(false);
     if (guiMainB) guiMainB->SetActive(false);
+    if (Camera)
+        if (auto* boom = Camera->gameObject()->GetComponentInChildren<CameraCollision>(true)) boom->setEnabled(false);
     if (Camera && pointCamera) {
         Camera->setPosition(pointCamera->position());
         Camera->setRotation(pointCamera->rotation());

@@ -130,6 +130,11 @@ public:
     bool lifeBarsOn() const override { return gui; }
     zd::Transform* viewPoint() const override { return eye; }
     zd::GameObject* hero() const override { return Player; }
+    // The player always plays the hero from behind; the stick walks him while `movePlayer` is on.
+    bool strategicView() const override { return false; }
+    bool heroMoves() const override { return movePlayer; }
+    void letHeroMove() override { movePlayer = true; }
+    void click() override { clickSound(); }
 
 private:
     WinPanel panel();

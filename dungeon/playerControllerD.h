@@ -1,16 +1,13 @@
-// The dungeon hero's third-person control. Here: the flags the hero's defence and the dungeon's controller read
-// and clear; the controls themselves come with the dungeon hero.
+// The dungeon hero's third-person control: the field hero's, acting from the start of the dungeon to its end.
+// While the dungeon holds the stick (after a panel), the hero stands frozen in its last animation.
 #pragma once
 
-#include "platform/Component.h"
+#include "combat/HeroControl.h"
 
-class playerControllerD : public zd::Behaviour {
+class playerControllerD : public HeroControl {
 public:
-    bool shild = false;      // the shield is raised
-    bool attack = false;     // an attack button is held
-    bool attacking = false;  // a swing is under way
-    bool defending = false;  // the defence button is held
+    playerControllerD();
 
-    // The win's fixed camera takes over: the hero lets go of every button.
+    // The win's fixed camera takes over: the hero lets go of every button and its body and pivot face ahead.
     void changeCameraOff();
 };

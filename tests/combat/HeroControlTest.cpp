@@ -1,6 +1,7 @@
 // The hero under the player's hand in the third-person view: the stick, the combo and the special attacks,
 // the rays, the target pick, the potion, the camera boom, and a panel opened in the middle of a swing.
 #include "CombatFixture.h"
+#include "HeroHud.h"
 #include "combat/ButtomDefense.h"
 #include "combat/ButtonAttack.h"
 #include "combat/ButtonAttack3.h"
@@ -22,57 +23,27 @@
 using namespace zd;
 using ::testing::ElementsAre;
 using zd::testing::CombatTest;
+using zd::testing::HeroHud;
 
 namespace {
 
 class HeroControlTest : public CombatTest {
 protected:
-    static constexpr Vector2 kStickCentre{360, 240};  // 200 wide: a finger 100 off is a full push
-
     HeroControlTest() {
         hero = &fighter("Hero", "TeamB");
         hero->rank = Stats::Rank::player;
         hero->Commander = Stats::Command::main;
         GameObject* go = hero->gameObject();
         admin->PlayerB = go;
-        body = t.create("Body", go->transform())->transform();
-        pivot = t.create("Pivot", go->transform())->transform();
-        pivot->localPosition = {0, 1.6f, 0};
-        hero->character = body;
-
-        GameObject* canvas = t.create("Canvas");
-        canvas->AddComponent<Canvas>();
-        hud = t.create("Third", canvas->transform());
-        GameObject* stickObject = element("Joystick", {200, 200}, {-600, -300});
-        stickObject->AddComponent<UnlockJoystick>();
         pc = go->AddComponent<playerController>();
-        pc->character = body;
-        pc->camera = pivot;
-        pc->joystick = stickObject->AddComponent<Joystick>();
-        pc->touchFild = element("TouchField", {960, 1080}, {480, 0})->AddComponent<TouchField>();
-        attack = element("Attack", {100, 100}, {700, -300});
-        attack->AddComponent<ButtonAttack>();
-        element("Attack3", {100, 100}, {550, -300})->AddComponent<ButtonAttack3>();
-        element("Attack4", {100, 100}, {700, -150})->AddComponent<ButtonAttack4>();
-        element("Defense", {100, 100}, {850, -300})->AddComponent<ButtomDefense>();
-        potion = element("Potion", {100, 100}, {850, -150});
-        potion->AddComponent<ButtonPotion>();
-        pc->btnPotion = potion->GetComponent<Image>();
-        pc->btnAttack3 = UI::find("Canvas/Third/Attack3")->GetComponent<Image>();
-        pc->btnAttack4 = UI::find("Canvas/Third/Attack4")->GetComponent<Image>();
-        pc->potionsText = element("Potions", {60, 40}, {850, -80})->AddComponent<Text>();
-        for (int i = 0; i < 4; ++i) pc->rayImage.emplace_back(element("Ray" + std::to_string(i), {20, 20}, {0, 400}));
-        for (const char* n : {"lit3", "lit4", "dark3", "dark4", "potion", "potionDark"}) {
-            auto s = std::make_unique<Sprite>();
-            s->name = n;
-            sprites.push_back(std::move(s));
-        }
-        pc->spriteAttack3 = sprite("lit3");
-        pc->spriteAttack4 = sprite("lit4");
-        pc->spriteAttack3Black = sprite("dark3");
-        pc->spriteAttack4Black = sprite("dark4");
-        pc->spritePotion = sprite("potion");
-        pc->spritePotionBlack = sprite("potionDark");
+        h = HeroHud::build<ButtonAttack, ButtonAttack3, ButtonAttack4, ButtomDefense, ButtonPotion, UnlockJoystick>(
+            t, *pc);
+        body = h->body;
+        pivot = h->pivot;
+        hud = h->hud;
+        attack = h->attack;
+        potion = h->potion;
+        hero->character = body;
         PlayerData::SetInt("potions", 4);
     }
 
@@ -90,36 +61,10 @@ protected:
         ASSERT_TRUE(AdministratorRansak::movePlayer);
     }
 
-    GameObject* element(const std::string& name, Vector2 size, Vector2 at) {
-        GameObject* go = t.create(name, hud->transform());
-        go->AddComponent<RectTransform>()->sizeDelta = size;
-        go->transform()->localPosition = {at.x, at.y, 0};
-        go->AddComponent<Image>();
-        return go;
-    }
-    Sprite* sprite(const std::string& n) {
-        for (auto& s : sprites)
-            if (s->name == n) return s.get();
-        return nullptr;
-    }
-
-    void stick(Vector2 axes) {
-        Input::touchDown(1, kStickCentre);
-        t.step();
-        Input::touchMove(1, kStickCentre + axes * 100);
-        t.step();
-    }
-    void letGo() {
-        Input::touchUp(1);
-        t.step();
-    }
-
-    // The animation bool that is on, "" for none.
-    std::string playing() const {
-        for (const std::string& a : pc->animations)
-            if (hero->animator->GetBool(a)) return a;
-        return "";
-    }
+    Sprite* sprite(const std::string& n) const { return h->sprite(n); }
+    void stick(Vector2 axes) { h->stick(axes); }
+    void letGo() { h->letGo(); }
+    std::string playing() const { return h->playing(); }
 
     Stats& foe(const std::string& name, Vector3 at) {
         Stats& s = fighter(name, "TeamA", at);
@@ -129,12 +74,12 @@ protected:
 
     Stats* hero = nullptr;
     playerController* pc = nullptr;
+    std::unique_ptr<HeroHud> h;
     Transform* body = nullptr;
     Transform* pivot = nullptr;
     GameObject* hud = nullptr;
     GameObject* attack = nullptr;
     GameObject* potion = nullptr;
-    std::vector<std::unique_ptr<Sprite>> sprites;
 };
 
 TEST_F(HeroControlTest, StickRunsForwardWalksBackFacingTheCameraAndIgnoresASmallPush) {
@@ -246,11 +191,7 @@ TEST_F(HeroControlTest, SwordStrikesEachFoeOnceASwingAndOnlyTheFirstOfABasicSwin
 
 TEST_F(HeroControlTest, RaysPayForTheSpecialsAndDarkenTheirButtons) {
     thirdPerson();
-    auto pips = [&] {
-        int n = 0;
-        for (auto& p : pc->rayImage) n += p->activeSelf();
-        return n;
-    };
+    auto pips = [&] { return h->pips(); };
     pc->calculateRays(-2);
     EXPECT_EQ(pc->ray, 2);
     EXPECT_EQ(pips(), 2);

@@ -5,6 +5,8 @@
 #include "core/PlayerData.h"
 #include "dungeon/AdministratorDungeon.h"
 #include "dungeon/StatsD.h"
+#include "dungeon/playerControllerD.h"
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -53,6 +55,35 @@ TEST_F(DungeonScenes, EachDungeonCountsItsCreaturesAndPauses) {
         ASSERT_TRUE(UI::tap(object("Canvas/Pause/Resume")));
         EXPECT_FLOAT_EQ(Time::timeScale, 1);
         EXPECT_FALSE(AdministratorDungeon::movePlayer);
+    }
+}
+
+TEST_F(DungeonScenes, TheHerosButtonsDriveItFromTheStart) {
+    for (const char* scene : {"dungeon1", "dungeon2"}) {
+        SCOPED_TRACE(scene);
+        PlayerData::SetInt("potions", 2);
+        AdministratorDungeon& a = load(scene);
+        auto& control = *a.Player->GetComponent<playerControllerD>();
+        EXPECT_EQ(control.potionsText->text, "2");
+        ASSERT_TRUE(UI::press(object("Canvas/Bottom/Attack")));
+        t.step();
+        EXPECT_TRUE(control.attacking);
+        EXPECT_TRUE(a.Player->GetComponent<Animator>()->GetBool("Attack1"));
+        ASSERT_TRUE(UI::release(object("Canvas/Bottom/Attack")));
+        // Its sword opens with the swing's clip.
+        t.run(0.3);
+        EXPECT_TRUE(control.attack);
+        t.run(2);
+        a.Player->GetComponent<StatsD>()->heal = 10;
+        ASSERT_TRUE(UI::tap(object("Canvas/Bottom/Potion")));
+        EXPECT_EQ(control.potionsText->text, "1");
+        // The pause leaves it frozen until the stick area is touched.
+        ASSERT_TRUE(UI::tap(object("Canvas/Top/Pause")));
+        t.run(0.3);
+        ASSERT_TRUE(UI::tap(object("Canvas/Pause/Resume")));
+        EXPECT_FALSE(AdministratorDungeon::movePlayer);
+        ASSERT_TRUE(UI::tap(object("Canvas/Bottom/Joystick")));
+        EXPECT_TRUE(AdministratorDungeon::movePlayer);
     }
 }
 
