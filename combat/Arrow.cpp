@@ -4,7 +4,7 @@
 #include "combat/ArrowHit.h"
 #include "combat/Battle.h"
 #include "combat/Flight.h"
-#include "combat/Stats.h"
+#include "combat/Fighter.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
 
@@ -27,7 +27,7 @@ void Arrow::Start() {
     Speed = 20;
     arrow = this;
     arrowHit = gameObject()->GetComponent<ArrowHit>();
-    targetStats = target->gameObject()->GetComponent<Stats>();
+    targetStats = target->gameObject()->GetComponent<Fighter>();
     height = 0.65f * targetStats->height;
     distance0 = flight::launchDistance(Vector3::Distance(transform()->position(), target->position()));
     objective = targetStats->Spin3;
@@ -50,12 +50,16 @@ void Arrow::fly() {
     if (Vector3::Distance(self.position(), aim) < 0.00001f) strike();
 }
 
+bool Arrow::harmless() const {
+    const Battle* battle = Battle::current();
+    return battle && battle->noArrows();
+}
+
 void Arrow::strike() {
     Transform& self = *transform();
     self.setPosition(objective->position());
     self.SetParent(objective);
-    const Battle* battle = Battle::current();
-    if (!(battle && battle->noArrows()))
+    if (!harmless())
         targetStats->takeDamage(damage, 0.65f * targetStats->height, 0, origin, gameObject(), powers, archer, true);
     arrowHit->setEnabled(true);
     setEnabled(false);

@@ -10,7 +10,7 @@
 #include "platform/Transform.h"
 
 class ArrowHit;
-class Stats;
+class Fighter;
 
 class Arrow : public zd::Behaviour {
 public:
@@ -29,10 +29,14 @@ public:
     zd::Ref<zd::Transform> objective;                      // where it sticks
     zd::Ref<Arrow> arrow;
     zd::Ref<ArrowHit> arrowHit;
-    zd::Ref<Stats> targetStats;
+    zd::Ref<Fighter> targetStats;  // the target's own combat state, of whichever scene family
 
     void Start() override;
     void Update() override;
+
+protected:
+    // The altar's no-arrows power leaves the foes' arrows harmless; the dungeons have no such power.
+    virtual bool harmless() const;
 
 private:
     void fly();

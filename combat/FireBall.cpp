@@ -4,7 +4,7 @@
 #include "combat/Battle.h"
 #include "combat/FireBallEx.h"
 #include "combat/Flight.h"
-#include "combat/Stats.h"
+#include "combat/Fighter.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
@@ -29,16 +29,16 @@ void FireBall::Start() {
     audioSource_ = gameObject()->GetComponent<AudioSource>();
     explCollider = gameObject()->GetComponent<Collider>();
     fireBallEx = explosion->GetComponent<FireBallEx>();
-    Speed = 8;
+    Speed = launchSpeed();
     fireBallEx->damage = damage;
     fireBallEx->origin = origin;
-    powers = {"penetration"};
+    powers = blastPowers();
     fireBallEx->powers = powers;
     launch();
 }
 
 void FireBall::launch() {
-    height = 0.75f * target->gameObject()->GetComponent<Stats>()->height;
+    height = 0.75f * target->gameObject()->GetComponent<Fighter>()->height;
     distance0 = flight::launchDistance(Vector3::Distance(transform()->position(), target->position()));
 }
 

@@ -1,6 +1,6 @@
 // The fire tower's arcing fireball: flies over its target without turning and explodes on the first solid
 // thing it touches, ground and buildings included, hitting every unit of either side in the blast.
-// `FireBallW` is the witch's kind, with its own arc.
+// `FireBallW` is the witch's kind, with its own arc; the dungeons' kind flies slower with its thrower's powers.
 #pragma once
 
 #include <string>
@@ -47,6 +47,9 @@ public:
     zd::Routine destroyFB();
 
 protected:
+    // The kind's speed, and the powers its blast strikes with.
+    virtual float launchSpeed() const { return 8; }
+    virtual std::vector<std::string> blastPowers() const { return {"penetration"}; }
     // How the kind measures its flight when it starts, and where it aims this frame.
     virtual void launch();
     virtual zd::Vector3 aimPoint();

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "combat/Stats.h"
+#include "combat/Fighter.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
@@ -36,7 +36,7 @@ void FireBallEx::OnTriggerEnter(Collider& other) {
     if (other.isTrigger || !(other.CompareTag("TeamA") || other.CompareTag("TeamB"))) return;
     if (std::find(targets.begin(), targets.end(), Ref<Collider>(&other)) != targets.end()) return;
     targets.push_back(&other);
-    Stats* victim = other.gameObject()->GetComponent<Stats>();
+    Fighter* victim = other.gameObject()->GetComponent<Fighter>();
     if (!victim) return;
     victim->takeDamage(damage, 0.65f * victim->height, 0, origin, gameObject(), powers, false, false);
 }

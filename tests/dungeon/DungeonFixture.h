@@ -2,6 +2,8 @@
 // with every component a creature template carries. The dungeon's statics start as a new run has them.
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,14 @@ inline const TempDir& dungeonContent() {
         dir.write("assets/AudioClip.json", R"j({"Hit": {"length": 0.3}, "Cry": {"length": 0.5},
             "Fall": {"length": 1}, "Clang": {"length": 0.2}, "Click": {"length": 0.2}, "Teleport": {"length": 1},
             "Gems": {"length": 1}, "Exp": {"length": 1}, "ExpBoom": {"length": 1}, "Song": {"length": 60},
-            "Drips": {"length": 20}})j");
+            "Drips": {"length": 20}, "FireBallBurst": {"length": 1.4}, "Swing": {"length": 0.2},
+            "Throw": {"length": 0.3}})j");
+        // The projectiles as the game ships them, the field's beside the dungeon's.
+        for (const char* name : {"Arrow", "ArrowD", "FireBall", "FireBallD"}) {
+            std::ifstream in(std::string(ZD_CONTENT_DIR) + "/templates/" + name + ".json");
+            dir.write(std::string("templates/") + name + ".json",
+                      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        }
         dir.write("assets/Sprite.json", R"j({"On": {}, "Off": {}, "Loading": {}})j");
         dir.write("scenes/CityA.json", R"j({"objects": []})j");
         dir.write("scenes/Menu.json", R"j({"objects": []})j");

@@ -1,0 +1,8 @@
+// The dungeon blast's registration.
+#include "dungeon/FireBallExD.h"
+
+#include "platform/TypeRegistry.h"
+
+ZD_REGISTER(FireBallExD) {
+    ZD_BASE(FireBallEx);
+}
