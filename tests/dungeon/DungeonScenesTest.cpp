@@ -4,6 +4,7 @@
 #include "core/LoadingPanel.h"
 #include "core/PlayerData.h"
 #include "dungeon/AdministratorDungeon.h"
+#include "dungeon/InventoryD.h"
 #include "dungeon/StatsD.h"
 #include "dungeon/playerControllerD.h"
 #include "platform/Animator.h"
@@ -55,6 +56,23 @@ TEST_F(DungeonScenes, EachDungeonCountsItsCreaturesAndPauses) {
         ASSERT_TRUE(UI::tap(object("Canvas/Pause/Resume")));
         EXPECT_FLOAT_EQ(Time::timeScale, 1);
         EXPECT_FALSE(AdministratorDungeon::movePlayer);
+    }
+}
+
+TEST_F(DungeonScenes, TheHeroWearsTheSavedEquipment) {
+    for (const char* scene : {"dungeon1", "dungeon2"}) {
+        SCOPED_TRACE(scene);
+        PlayerData::SetInt("playerLevel", 10);
+        PlayerData::SetString("helmet", "h,5,0,na");
+        PlayerData::SetString("armor", "a,1,0,na");
+        PlayerData::SetString("weapon", "w,1,0,na");
+        PlayerData::SetString("shild", "s,5,0,na");
+        PlayerData::SetBool("helmet", true);
+        AdministratorDungeon& a = load(scene);
+        EXPECT_FLOAT_EQ(a.Player->GetComponent<StatsD>()->heal, 200 + 100);  // two items' life
+        for (const char* part : {"Helmet5", "HelmetAtachH2", "Torso28", "LegL19", "Weapon1", "Shild5"})
+            EXPECT_TRUE(object(std::string("Player/Body/Model/") + part).activeSelf()) << part;
+        EXPECT_FALSE(a.Player->GetComponent<InventoryD>()->head->activeSelf());
     }
 }
 
