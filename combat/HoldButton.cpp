@@ -36,6 +36,7 @@ void HoldButton::Update() {
     if (!held()) return;
     const Battle* battle = Battle::current();
     if (!battle || battle->strategicView()) return;
-    HeroControl* hero = heroControl();
+    // A fallen hero would stand up to swing.
+    HeroControl* hero = livingHero();
     if (hero && !hero->attacking && !hero->defending) hero->act(action(*hero));
 }

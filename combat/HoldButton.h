@@ -1,6 +1,6 @@
 // What the hero's hold buttons share: a press holds, a release lets go, and every frame while held in the
-// third-person view the button starts its action on the hero anew. An action that finds the hero busy ends
-// at once, so holding chains the action back to back. The actions run on the hero, not on the button, so a
+// third-person view the button starts its action on the living hero anew. An action that finds the hero busy
+// ends at once, so holding chains the action back to back. The actions run on the hero, not on the button, so a
 // panel that hides the buttons mid-swing does not cut the swing short and leave the hero stuck in it.
 #pragma once
 

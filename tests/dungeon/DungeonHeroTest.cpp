@@ -77,7 +77,7 @@ TEST_F(DungeonHeroTest, ActsFromTheStartAndStandsFrozenWhileTheStickIsHeldUntilT
     EXPECT_EQ(h->playing(), "Idle");
 }
 
-TEST_F(DungeonHeroTest, PotionButtonDrinksWithoutALockAndNotForAFallenHero) {
+TEST_F(DungeonHeroTest, PotionButtonDrinksWithoutALockAndNoButtonActsForAFallenHero) {
     const float full = hero->healMax;
     hero->heal = full / 2;
     tapPotion();
@@ -99,6 +99,13 @@ TEST_F(DungeonHeroTest, PotionButtonDrinksWithoutALockAndNotForAFallenHero) {
     EXPECT_FLOAT_EQ(hero->heal, 0);
     EXPECT_EQ(pc->potions, 2);
     EXPECT_EQ(clicks(), 3);
+    // Nor does it get up to swing or block.
+    for (GameObject* held : {h->attack, h->defense}) {
+        ASSERT_TRUE(UI::press(*held));
+        t.run(0.5);
+        UI::release(*held);
+        EXPECT_FALSE(pc->attacking || pc->defending);
+    }
 }
 
 TEST_F(DungeonHeroTest, HoldButtonsDriveTheHeroWithTheDungeonsClickAndAPanelEndsTheSwing) {
