@@ -91,6 +91,15 @@ ZD_REGISTER(AdministratorCity) {
     ZD_FIELD(guiHouse);
     ZD_FIELD(textArmyHouse);
     ZD_FIELD(error);
+    ZD_FIELD(guiInventory);
+    ZD_FIELD(guiStyles);
+    ZD_FIELD(guiItem);
+    ZD_FIELD(btSell);
+    ZD_FIELD(btEquip);
+    ZD_FIELD(itemText);
+    ZD_FIELD(CameraPosition);
+    ZD_FIELD(positionInventory);
+    ZD_FIELD(collisionCamera);
     ZD_METHOD(clickSound);
     ZD_METHOD(coinsSound);
     ZD_METHOD(InventSound);
@@ -129,6 +138,11 @@ ZD_REGISTER(AdministratorCity) {
     ZD_METHOD(openDungeon);
     ZD_METHOD(buttonMenu);
     ZD_METHOD(hideCanvTemple);
+    ZD_METHOD(optionInventory);
+    ZD_METHOD(ItemEquip);
+    ZD_METHOD(ItemSell);
+    ZD_METHOD(hideItem);
+    ZD_METHOD(hideCanvInventory);
     ZD_METHOD(showCanvPause);
     ZD_METHOD(hideCanvPause);
     ZD_METHOD(buttonSound);

@@ -43,10 +43,6 @@ public:
     static inline const zd::Color kRed = zd::Color::bytes(255, 0, 42);
     static inline const zd::Color kYellow = zd::Color::bytes(255, 212, 0);
 
-    // The bag's `addItem`: true when the item found a free slot. Set by the bag; without one nothing can be
-    // bought and the bag shows as full.
-    static inline std::function<bool(const std::string&)> bagAddItem;
-
     // Shared city state. Read from the save store when the controller is created; flags reset when it starts.
     static inline zd::Ref<AdministratorCity> admin;
     static inline zd::Ref<zd::GameObject> Player;  // published by the hero's city control; not reset
@@ -120,6 +116,12 @@ public:
     zd::Ref<zd::GameObject> guiHouse;
     zd::Ref<zd::Text> textArmyHouse;
     zd::Ref<zd::AudioClip> error;
+    // The equipment panel: its style panel, the item panel with its text and its sell and equip buttons; the
+    // hero camera's rest point and the point it takes for the view, and its collision handling.
+    zd::Ref<zd::GameObject> guiInventory, guiStyles, guiItem, btSell, btEquip;
+    zd::Ref<zd::Text> itemText;
+    zd::Ref<zd::Transform> CameraPosition, positionInventory;
+    zd::Ref<zd::Behaviour> collisionCamera;
 
     // Read when created, or taken at run time.
     float exp = 0;
@@ -232,6 +234,15 @@ public:
     void loadLevel(const std::string& levelString);
     void hideCanvTemple();
 
+    // The equipment panel.
+    void optionInventory();
+    void showInventory();
+    void showItem(bool equip);
+    void ItemEquip();
+    void ItemSell();
+    void hideItem();
+    void hideCanvInventory();
+
     // Pause and sound.
     void showCanvPause();
     void hideCanvPause();
@@ -264,6 +275,9 @@ private:
     void showPortGroups();
     zd::Routine showShopE();
     zd::Routine inventoryFullE();
+    zd::Routine optionInventoryE();
+    // The hero camera back at its rest point, its collision handling on again.
+    void cameraToRest();
     // Shown and scaled from 0 to 1 over 0.2 s.
     static void openPanel(zd::GameObject& panel);
     void startCountdown();

@@ -1,6 +1,7 @@
 // The services the construction steps open: the smithy (troop types and items), the temple (dungeon levels),
 // the port (ships) and the houses.
 #include "city/AdministratorCity.h"
+#include "city/InventoryC.h"
 #include "core/CommaList.h"
 #include "core/PlayerData.h"
 #include "platform/GameObject.h"
@@ -108,7 +109,7 @@ void AdministratorCity::buySmithy() {
         price.color = kRed;
         return;
     }
-    if (!bagAddItem || !bagAddItem(itemShopAux)) {
+    if (!need(InventoryC::invt, "bag").addItem(itemShopAux)) {
         inventoryFull();
         return;
     }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "combat/FighterPowers.h"
+#include "core/PlayerData.h"
 
 namespace item {
 
@@ -18,6 +19,10 @@ ItemFields split(std::string_view text) {
         if (comma == std::string_view::npos) return fields;
         from = comma + 1;
     }
+}
+
+ItemFields readEquipped(const std::string& key) {
+    return split(PlayerData::GetString(key).value_or(std::string(kVoid)));
 }
 
 std::string rebuild(const ItemFields& item) {
@@ -48,9 +53,17 @@ float levelFactor(const ItemFields& item) {
     return float(level) / 10 + 1;
 }
 
+bool knownModel(const ItemFields& item) {
+    const std::string_view k = kind(item);
+    const int last = k == "h" ? 6 : k == "a" || k == "w" || k == "s" ? 13 : 0;
+    for (int m = 1; m <= last; ++m)
+        if (model(item) == std::to_string(m)) return true;
+    return false;
+}
+
 void addHelmetOrArmour(ItemTotals& totals, const ItemFields& item) {
     const std::string_view k = kind(item);
-    if (k != "h" && k != "a") return;
+    if ((k != "h" && k != "a") || !knownModel(item)) return;
     const float base = k == "h" ? healH : healA;
     const float f = levelFactor(item);
     const std::string& power = item.at(3);
@@ -73,6 +86,7 @@ void addHelmetOrArmour(ItemTotals& totals, const ItemFields& item) {
 
 void addWeaponOrShield(ItemTotals& totals, const ItemFields& item) {
     const std::string_view k = kind(item);
+    if (!knownModel(item)) return;
     if (k == "w")
         totals.itemsDamage += attackW * levelFactor(item);
     else if (k == "s")

@@ -41,6 +41,9 @@ inline constexpr std::array<std::string_view, 17> combatPowers = {
 
 // Split at every ","; "void" gives the one field "void", "" one empty field.
 ItemFields split(std::string_view text);
+// An equipped item as saved under its key ("helmet", "armor", "weapon", "shild"), split. A save that has no
+// such text yet (no game made) wears nothing there: "void".
+ItemFields readEquipped(const std::string& key);
 // The text an equipped item is stored as: its first four fields joined, or "void" for an empty slot.
 std::string rebuild(const ItemFields& item);
 // An empty slot: its first field is "void" (or it has none).
@@ -52,10 +55,14 @@ std::string_view model(const ItemFields& item);
 // The item's level factor f = level / 10 + 1 in floating point. A missing or unreadable level throws.
 float levelFactor(const ItemFields& item);
 
-// A helmet's or an armour's bonuses ("h" or "a"; any other kind adds nothing): base life, then at most one
-// bonus by its power; a combat power name gives nothing more.
+// Whether the model is one its kind has: helmets "1" to "6", armour, weapons and shields "1" to "13" (as text).
+bool knownModel(const ItemFields& item);
+
+// A helmet's or an armour's bonuses ("h" or "a"; any other kind, or a model it does not have, adds nothing):
+// base life, then at most one bonus by its power; a combat power name gives nothing more.
 void addHelmetOrArmour(ItemTotals& totals, const ItemFields& item);
-// A weapon's attack ("w") or a shield's defence ("s"); any other kind adds nothing, the power no bonus.
+// A weapon's attack ("w") or a shield's defence ("s"); any other kind or an unknown model adds nothing, the
+// power no bonus.
 void addWeaponOrShield(ItemTotals& totals, const ItemFields& item);
 
 // One of the 17 combat power names.

@@ -44,6 +44,7 @@ constexpr std::array<Body, 14> kBodies = {{
 
 HeadLook headLook(const ItemFields& helmet, bool helmetShown) {
     if (isVoid(helmet) || !helmetShown) return {true, true, true, {}};
+    if (kind(helmet) != "h") return {};
     switch (modelNumber(model(helmet), 6)) {
         case 1:
             return {true, false, true, {"HelmetCov9"}};
@@ -63,7 +64,7 @@ HeadLook headLook(const ItemFields& helmet, bool helmetShown) {
 }
 
 std::vector<std::string> bodyParts(const ItemFields& armour) {
-    const int row = isVoid(armour) ? 0 : modelNumber(model(armour), 13);
+    const int row = isVoid(armour) ? 0 : kind(armour) == "a" ? modelNumber(model(armour), 13) : 0;
     if (row == 0 && !isVoid(armour)) return {};
     const Body& b = kBodies[std::size_t(row)];
     std::vector<std::string> parts;
@@ -86,13 +87,13 @@ std::vector<std::string> bodyParts(const ItemFields& armour) {
 
 std::string weaponPart(const ItemFields& weapon) {
     if (isVoid(weapon)) return "Weapon1";
-    const int m = modelNumber(model(weapon), 13);
+    const int m = kind(weapon) == "w" ? modelNumber(model(weapon), 13) : 0;
     return m ? "Weapon" + std::to_string(m) : "";
 }
 
 std::string shieldPart(const ItemFields& shield) {
     if (isVoid(shield)) return "Shild5";
-    const int m = modelNumber(model(shield), 13);
+    const int m = kind(shield) == "s" ? modelNumber(model(shield), 13) : 0;
     return m ? "Shild" + std::to_string(m) : "";
 }
 

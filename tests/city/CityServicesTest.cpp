@@ -10,10 +10,7 @@ using zd::testing::CityScene;
 
 namespace {
 
-class Services : public CityScene {
-protected:
-    ~Services() override { AdministratorCity::bagAddItem = nullptr; }
-};
+class Services : public CityScene {};
 
 TEST_F(Services, EachSmithyLevelCostsMoreAndUnlocksItsTroopType) {
     PlayerData::SetInt("Acastel", 1);
@@ -73,11 +70,10 @@ TEST_F(Services, ASmithyItemGoesIntoTheBagForAThousandOrShowsTheBagFull) {
         AdministratorCity::resetStatics();
         PlayerData::SetInt("Asmithy", 2);
         PlayerData::SetFloat("Agold", c.gold);
-        std::vector<std::string> bag;
-        AdministratorCity::bagAddItem = [&bag, &c](const std::string& item) {
-            if (c.room) bag.push_back(item);
-            return c.room;
-        };
+        // The bag of the scene, with one free slot at the end or none.
+        PlayerData::Slots full(16, std::string("h,1,0,na"));
+        if (c.room) full.back() = "void";
+        PlayerData::SetInventory(full);
         AdministratorCity& a = open();
         a.showCanvSmithy();
         pass(0.5);
@@ -93,9 +89,8 @@ TEST_F(Services, ASmithyItemGoesIntoTheBagForAThousandOrShowsTheBagFull) {
         a.buySmithy();
         pass(0.1);
         EXPECT_FLOAT_EQ(PlayerData::GetFloat("Agold"), c.goldAfter);
-        EXPECT_EQ(bag.size(), c.added ? 1u : 0u);
+        EXPECT_EQ(PlayerData::GetInventory()->back(), c.added ? "w,3,2,fury" : c.room ? "void" : "h,1,0,na");
         if (c.added) {
-            EXPECT_EQ(bag[0], "w,3,2,fury");
             EXPECT_EQ(button->color, Color());
         }
         EXPECT_EQ(shown("Canvas/Smithy/Full"), c.fullNotice);

@@ -71,6 +71,10 @@ TEST(ItemBonus, EachKindAndPowerAddsItsShare) {
         // An item of another kind adds nothing where it stands.
         {"weapon in the helmet's place", {"w,1,0,life"}, {}, {0, 0, 0, 0, 0, 0}},
         {"helmet in the weapon's place", {}, {"h,1,0,na", "x,1,0,na"}, {0, 0, 0, 0, 0, 0}},
+        // So does a model its kind does not have.
+        {"helmet model 7", {"h,7,0,life", "h,6,0,na"}, {}, {0, 0, 50, 0, 0, 0}},
+        {"armour model 14 and 01", {"a,14,0,na", "a,01,0,energy", "a,13,0,na"}, {}, {0, 0, 50, 0, 0, 0}},
+        {"hands of models 0 and 14", {}, {"w,0,0,na", "s,14,0,na", "w,13,0,na"}, {20, 0, 0, 0, 0, 0}},
         {"the new game", {"a,1,0,na"}, {"w,1,0,na", "s,5,0,na"}, {20, 10, 50, 0, 0, 0}},
         {"the strong set",
          {"h,3,10,attack", "a,8,5,life"},
@@ -204,21 +208,26 @@ TEST(ItemLook, TheBodyShowsItsArmoursRowRightAndLeft) {
 
 TEST(ItemLook, TheHandsAlwaysHoldAWeaponAndAShieldOfAKnownModel) {
     const struct {
-        const char* item;
-        std::string weapon, shield;
+        const char *weapon, *shield;
+        std::string weaponPart, shieldPart;
     } cases[] = {
-        {"void", "Weapon1", "Shild5"},
-        {"w,1,0,na", "Weapon1", "Shild1"},
-        {"w,7,0,na", "Weapon7", "Shild7"},
-        {"w,13,0,na", "Weapon13", "Shild13"},
-        {"w,14,0,na", "", ""},
-        {"w,x,0,na", "", ""},
+        {"void", "void", "Weapon1", "Shild5"},
+        {"w,1,0,na", "s,1,0,na", "Weapon1", "Shild1"},
+        {"w,7,0,na", "s,7,0,na", "Weapon7", "Shild7"},
+        {"w,13,0,na", "s,13,0,na", "Weapon13", "Shild13"},
+        {"w,14,0,na", "s,0,0,na", "", ""},
+        {"w,x,0,na", "s,05,0,na", "", ""},
+        {"s,2,0,na", "w,2,0,na", "", ""},  // another kind in the hand
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.item);
-        EXPECT_EQ(item::weaponPart(item::split(c.item)), c.weapon);
-        EXPECT_EQ(item::shieldPart(item::split(c.item)), c.shield);
+        SCOPED_TRACE(c.weapon);
+        EXPECT_EQ(item::weaponPart(item::split(c.weapon)), c.weaponPart);
+        EXPECT_EQ(item::shieldPart(item::split(c.shield)), c.shieldPart);
     }
+    // Another kind on the head or the body shows nothing there.
+    EXPECT_EQ(item::headLook(item::split("a,1,0,na"), true).parts, std::vector<std::string>{});
+    EXPECT_FALSE(item::headLook(item::split("a,1,0,na"), true).head);
+    EXPECT_THAT(item::bodyParts(item::split("h,1,0,na")), IsEmpty());
 }
 
 }  // namespace

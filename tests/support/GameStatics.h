@@ -2,6 +2,7 @@
 #pragma once
 
 #include "city/AdministratorCity.h"
+#include "city/InventoryC.h"
 #include "city/Shop.h"
 #include "core/MenuAdmin.h"
 #include "core/Variables.h"
@@ -22,6 +23,7 @@ inline void resetGameStatics() {
     Inventory::resetStatics();
     AdministratorRansak::resetStatics();
     AdministratorCity::resetStatics();
+    InventoryC::resetStatics();
     Shop::resetStatics();
     InventoryD::resetStatics();
     AdministratorDungeon::resetStatics();
