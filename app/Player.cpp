@@ -137,11 +137,11 @@ private:
         stickHeld_ = true;
     }
 
-    // One frame of finger movement over the touch field, then the finger lifts.
+    // One frame of finger movement over the touch field (without one, as the strategic view has none, from
+    // the screen's centre), then the finger lifts.
     void drag(const Action& a) {
         TouchField* f = firstActive<TouchField>();
-        if (!f) throw ScriptError("line " + std::to_string(a.line) + ": no touch field on the screen");
-        const Vector2 c = f->screenRect().center();
+        const Vector2 c = f ? f->screenRect().center() : Vector2{float(Screen::width) / 2, float(Screen::height) / 2};
         Input::touchDown(kDragFinger, c);
         frames(1);
         Input::touchMove(kDragFinger, {c.x + float(a.a), c.y + float(a.b)});

@@ -56,7 +56,7 @@ const char* actionHelp() {
            "  press PATH        press and hold a control\n"
            "  release PATH      let go of it\n"
            "  stick X Y         hold the on-screen stick pushed by X, Y (-1..1); 'stick 0 0' lets go\n"
-           "  drag DX DY        one frame of finger movement over the touch field, in pixels\n"
+           "  drag DX DY        one frame of finger movement over the touch field (else the screen), in pixels\n"
            "  pinch D           two fingers moved D pixels apart in one frame (negative: together)\n"
            "  touch X Y         tap the screen at a point in pixels\n"
            "  clock +DURATION   move the wall clock on: +30s, +15m, +8h, +2d\n"

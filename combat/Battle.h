@@ -46,6 +46,15 @@ public:
     virtual void letHeroMove() {}
     // The interface's click, for the hero's buttons.
     virtual void click() {}
+    // ---- the strategic view's taps ----
+    // A tap on the map may become the hero's move order; pans and pinches clear it for their touch.
+    virtual bool tapOrders() const { return false; }
+    virtual void setTapOrders(bool on) { (void)on; }
+    virtual bool cameraMayMove() const { return false; }  // the strategic camera may pan and zoom
+    virtual bool pointerOverInterface() const { return false; }
+    virtual bool heroInside() const { return false; }  // the hero is inside a building
+    virtual void heroLeaves() {}                       // a tap while the hero is inside
+    virtual zd::GameObject* findHeroButton() const { return nullptr; }
     virtual int heroLevel() const { return 0; }
     virtual ItemTotals heroItems() const { return {}; }
     // The hero's own values before its level and items are added.

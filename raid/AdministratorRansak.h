@@ -236,6 +236,13 @@ public:
     bool heroMoves() const override { return movePlayer; }
     void letHeroMove() override { movePlayer = true; }
     void click() override { clickSound(); }
+    bool tapOrders() const override { return moveCharacter; }
+    void setTapOrders(bool on) override { moveCharacter = on; }
+    bool cameraMayMove() const override { return moveCamera; }
+    bool pointerOverInterface() const override { return IsPointerOverUIOject(); }
+    bool heroInside() const override { return In; }
+    void heroLeaves() override { exit(); }
+    zd::GameObject* findHeroButton() const override { return ButtonGps; }
     int heroLevel() const override;
     ItemTotals heroItems() const override;
     void heroReported(const Stats& hero) override;

@@ -36,7 +36,7 @@ inline const TempDir& combatContent() {
                                                 "Swing": {"length": 0.2}, "FireBallBurst": {"length": 1.4},
                                                 "FireBallWBurst": {"length": 1.2}})j");
         // The projectiles as the game ships them.
-        for (const char* name : {"Arrow", "FireBall", "FireBallW"}) {
+        for (const char* name : {"Arrow", "FireBall", "FireBallW", "Banner"}) {
             std::ifstream in(std::string(ZD_CONTENT_DIR) + "/templates/" + name + ".json");
             dir.write(std::string("templates/") + name + ".json",
                       std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));

@@ -66,6 +66,7 @@ protected:
         heroStats = hero->AddComponent<Stats>();
         heroStats->heal = 100;
         heroStats->number = t.create("Post")->transform();
+        heroStats->number->setPosition({10, 0, 5});  // where he stands, so his AI keeps him there
         hero->AddComponent<Powers>();
         hero->AddComponent<MainAI>();
         hero->AddComponent<playerController>()->setEnabled(false);
@@ -262,11 +263,14 @@ TEST_F(RaidCore, ArmyAnchorFollowsTheHeroFromTheFirstSecondEveryHalfSecond) {
     EXPECT_EQ(anchor->transform()->position(), hero->position());
 
     // Within the distance it stays; beyond it, it jumps at the next half second.
+    // The hero is put down with his post, so his AI keeps him there.
     centre->transform()->setPosition(hero->position());
     hero->setPosition({11.5f, 0, 5});
+    heroStats->number->setPosition({11.5f, 0, 5});
     t.run(0.5);
     EXPECT_EQ(anchor->transform()->position(), (Vector3{10, 0, 5}));
     hero->setPosition({20, 0, 5});
+    heroStats->number->setPosition({20, 0, 5});
     t.run(0.3);
     EXPECT_EQ(anchor->transform()->position(), (Vector3{10, 0, 5}));
     t.run(0.25);
@@ -309,7 +313,7 @@ TEST_F(RaidCore, ViewSwitchesMoveCamerasEyeAndTheHerosBody) {
     EXPECT_FALSE(a->playerControl->enabled() || a->playerObstacle->enabled() || a->ListenerPlayer->enabled());
     EXPECT_TRUE(a->playerAI->enabled() && a->playerAgent->enabled() && !a->playerAgent->isStopped);
     EXPECT_EQ(heroStats->number->position(), (Vector3{30, 0, -8}));
-    EXPECT_EQ(heroStats->state, Stats::State::Search);
+    EXPECT_EQ(heroStats->state, Stats::State::Idle);  // searched and found no foe
     EXPECT_FALSE(heroStats->move3D);
 
     a->buttonGps();
@@ -350,7 +354,7 @@ TEST_F(RaidCore, EnteringABuildingHidesTheHeroAndLeavingWalksHimOut) {
     EXPECT_EQ(a->PlayerB->transform()->position(), (Vector3{9, 0, 5}));
     EXPECT_EQ(strCameraAt(), (Vector3{-11, 26, 19}));
     EXPECT_TRUE(a->guiStrT->activeSelf() && !a->gui3thT->activeSelf());
-    EXPECT_EQ(heroStats->state, Stats::State::Search);
+    EXPECT_EQ(heroStats->state, Stats::State::Follow);  // walking out to the exit point
     a->exit();  // outside: nothing
     EXPECT_EQ(a->PlayerB->transform()->position(), (Vector3{9, 0, 5}));
 }

@@ -395,6 +395,7 @@ TEST_F(FirstMapArmy, MarchesOutOfTheShippedTemplatesAndFollowsTheHero) {
     // The hero walks off; the anchor jumps after him and the formation follows.
     GameObject* hero = AdministratorRansak::admin->PlayerB;
     hero->transform()->setPosition({20, 0, 0});
+    AdministratorRansak::playerStats->number->setPosition({20, 0, 0});  // so his AI keeps him there
     t.run(6);
     EXPECT_LT(flat(AdministratorRansak::ArmyZidadoz->position(), {20, 0, 0}), 1e-3f);
     EXPECT_LT(flat(army.warriorsPlayer[12]->transform()->position(), army.warriorsPlayer[12]->number->position()),

@@ -4,6 +4,7 @@
 #include "city/AdministratorCity.h"
 #include "city/InventoryC.h"
 #include "city/Shop.h"
+#include "combat/MainAI.h"
 #include "core/MenuAdmin.h"
 #include "core/Variables.h"
 #include "dungeon/AdministratorDungeon.h"
@@ -29,6 +30,7 @@ inline void resetGameStatics() {
     AdministratorDungeon::resetStatics();
     MainArmy::resetStatics();
     PortalR::resetStatics();
+    MainAI::resetStatics();
 }
 
 }  // namespace zd::testing
