@@ -5,9 +5,11 @@
 #include "CombatFixture.h"
 #include "combat/Banner.h"
 #include "combat/MainAI.h"
+#include "combat/ModelSight.h"
 #include "combat/MoveCamera.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/Render.h"
 #include "platform/Time.h"
 
 using namespace zd;
@@ -341,6 +343,39 @@ TEST_F(StrategicViewTest, AfterAttack1TheNextComboWaitsHalfASecondAfterAttack2No
     }
     EXPECT_GT(afterOne, 0);
     EXPECT_GT(longWaits + shortWaits, 0);
+}
+
+TEST_F(StrategicViewTest, TheFindTheHeroButtonHidesWhileHisModelIsInViewFromAbove) {
+    GameObject* model = t.create("Body", hero->transform());
+    model->AddComponent<MeshRenderer>();
+    model->AddComponent<ModelSight>();
+    admin->ButtonGps = t.create("Gps");
+    Transform* cam = camera->transform();
+    struct Case {
+        bool inView, inside, strategic, shown;
+    };
+    for (const Case c : {Case{true, false, true, false}, Case{false, false, true, true}, Case{true, true, true, true},
+                         Case{true, false, false, true}}) {
+        SCOPED_TRACE(int(c.inView) * 100 + int(c.inside) * 10 + int(c.strategic));
+        cam->setPosition({500, 26, 0});
+        t.step(2);
+        admin->ButtonGps->SetActive(false);
+        AdministratorRansak::In = c.inside;
+        AdministratorRansak::strCamera = c.strategic;
+        if (!c.inView) {
+            admin->ButtonGps->SetActive(false);
+            cam->setPosition({0, 26, 0});
+            t.step(2);
+            cam->setPosition({500, 26, 0});
+        } else {
+            admin->ButtonGps->SetActive(true);
+            cam->setPosition({0, 26, 0});
+        }
+        t.step(2);
+        EXPECT_EQ(admin->ButtonGps->activeSelf(), c.shown);
+        AdministratorRansak::In = false;
+        AdministratorRansak::strCamera = true;
+    }
 }
 
 }  // namespace
