@@ -66,6 +66,8 @@ void MoveCamera::pan() {
 }
 
 void MoveCamera::pinch() {
+    // Two fingers that land together still end a touch, so the next tap is an order again.
+    touched = true;
     if (Battle* battle = Battle::current()) battle->setTapOrders(false);
     Camera* camera = Camera::main();
     if (!camera) return;

@@ -184,6 +184,18 @@ TEST_F(StrategicViewTest, APinchZoomsAndIsHeldBetweenFiveAndTen) {
         EXPECT_FALSE(MainAI::bannerOld);  // a pinch never gives an order
         EXPECT_TRUE(AdministratorRansak::moveCharacter);
     }
+
+    // Two fingers landing in the same frame: the tap after them is still an order.
+    Input::touchDown(0, {700, 540});
+    Input::touchDown(1, {1200, 540});
+    t.step();
+    Input::touchMove(0, {650, 540});
+    t.step();
+    Input::touchUp(0);
+    Input::touchUp(1);
+    t.step(3);
+    tap({4, 0, 4});
+    EXPECT_TRUE(MainAI::bannerOld);
 }
 
 TEST_F(StrategicViewTest, APanMovesInTheCameraAxesAndStopsOnABoundAtHeight26) {
