@@ -13,7 +13,9 @@ ZD_REGISTER(Banner) {
     ZD_METHOD(check);
 }
 
-void Banner::Start() { invokeRepeating(&Banner::check, 0, kPeriod); }
+void Banner::Start() {
+    invokeRepeating(&Banner::check, 0, kPeriod);
+}
 
 void Banner::check() {
     const Battle* battle = Battle::current();

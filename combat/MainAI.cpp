@@ -56,7 +56,9 @@ float drawnCooldown(int& draw) {
 }
 }  // namespace
 
-void MainAI::resetStatics() { bannerOld = nullptr; }
+void MainAI::resetStatics() {
+    bannerOld = nullptr;
+}
 
 // ---- life cycle ----
 
@@ -95,7 +97,9 @@ void MainAI::Update() {
     faceTarget(order || !myStats->target ? myStats->view.get() : myStats->target.get());
 }
 
-bool MainAI::alive() const { return myStats->heal > 0; }
+bool MainAI::alive() const {
+    return myStats->heal > 0;
+}
 
 bool MainAI::atPost() const {
     const Vector3 p = transform()->position();
@@ -290,7 +294,9 @@ void MainAI::combat() {
 
 // ---- the attack ----
 
-void MainAI::attack() { StartCoroutine(attackSequence()); }
+void MainAI::attack() {
+    StartCoroutine(attackSequence());
+}
 
 Routine MainAI::attackSequence() {
     Stats& s = *myStats;
@@ -329,8 +335,8 @@ Routine MainAI::attackSequence() {
         if (battle && battle->soundOn() && alive() && audioSource) audioSource->PlayOneShot(slash, volume);
         co_await wait(combo.afterSlash);
         damage = power->attackPowers();
-        if (alive() && s.target && enemyStats) enemyStats->takeDamage(damage, s.height * combo.hitFactor, 0,
-                                                                      transform(), power->powers);
+        if (alive() && s.target && enemyStats)
+            enemyStats->takeDamage(damage, s.height * combo.hitFactor, 0, transform(), power->powers);
         changeAnimation("Idle");
         co_await wait(combo.tail);
         if (random == 1)

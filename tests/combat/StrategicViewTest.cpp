@@ -65,9 +65,7 @@ protected:
         AdministratorRansak::moveCharacter = true;
     }
 
-    static Vector2 screenOf(Vector3 world) {
-        return {960 + world.x * kPixelsPerUnit, 540 + world.z * kPixelsPerUnit};
-    }
+    static Vector2 screenOf(Vector3 world) { return {960 + world.x * kPixelsPerUnit, 540 + world.z * kPixelsPerUnit}; }
     // A finger put down and lifted where the ground point is; the order comes the frame after the lift.
     void tap(Vector3 world) {
         Input::touchDown(0, screenOf(world));
@@ -211,16 +209,16 @@ TEST_F(StrategicViewTest, APanMovesInTheCameraAxesAndStopsOnABoundAtHeight26) {
         bool bound;
     };
     const Vector3 start{0, 20, 0};
-    for (const Case c : {Case{{10, 5}, {}, false}, Case{{400, 0}, {5, 26, 5}, true}, Case{{-400, 0}, {-5, 26, -5}, true},
-                         Case{{0, 200}, {-5, 26, 3.4641016f}, true}}) {
+    for (const Case c : {Case{{10, 5}, {}, false}, Case{{400, 0}, {5, 26, 5}, true},
+                         Case{{-400, 0}, {-5, 26, -5}, true}, Case{{0, 200}, {-5, 26, 3.4641016f}, true}}) {
         SCOPED_TRACE(c.by.x * 1000 + c.by.y);
         cam->setPosition(start);
         drag({960, 300}, c.by);
         const Vector3 p = cam->position();
         if (!c.bound) {
             const float s = 0.04f;
-            const Vector3 expected = start + cam->TransformDirection({0.5f * s * c.by.x - s * c.by.y, 0,
-                                                                      s * c.by.x + 0.5f * s * c.by.y});
+            const Vector3 expected =
+                start + cam->TransformDirection({0.5f * s * c.by.x - s * c.by.y, 0, s * c.by.x + 0.5f * s * c.by.y});
             EXPECT_NEAR(p.x, expected.x, 1e-4f);
             EXPECT_NEAR(p.y, expected.y, 1e-4f);
             EXPECT_NEAR(p.z, expected.z, 1e-4f);
@@ -269,8 +267,8 @@ TEST_F(StrategicViewTest, StruckUnderAFightOrderByAFoeNearTheOrderPointReplantsA
         first.heal = 0;
         ASSERT_TRUE(stepUntil([&] { return flat(heroAt(), order) < 12; }));
         const Ref<GameObject> banner = MainAI::bannerOld;
-        Stats& striker = fighter("Striker" + std::to_string(int(c.foeFromOrder)), "TeamA",
-                                 order + Vector3{0, 0, c.foeFromOrder});
+        Stats& striker =
+            fighter("Striker" + std::to_string(int(c.foeFromOrder)), "TeamA", order + Vector3{0, 0, c.foeFromOrder});
         AudioRecord::get().clear();
         hero->takeDamage(1, 1, 0, striker.transform(), {});
         t.run(0.15);

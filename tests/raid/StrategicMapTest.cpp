@@ -68,8 +68,8 @@ TEST_F(StrategicMap, ATapOnTheGroundSendsTheHeroToTheBannerAndADragOnlyPans) {
     // Far past a bound: held on it, back at height 26.
     const MoveCamera& mover = *admin->CameraStr->GetComponent<MoveCamera>();
     touch({960, 540}, {4000, 0});
-    EXPECT_TRUE(cam->position().x == mover.xMax || cam->position().x == mover.xMin ||
-                cam->position().z == mover.zMax || cam->position().z == mover.zMin);
+    EXPECT_TRUE(cam->position().x == mover.xMax || cam->position().x == mover.xMin || cam->position().z == mover.zMax ||
+                cam->position().z == mover.zMin);
     EXPECT_FLOAT_EQ(cam->position().y, 26);
 }
 
