@@ -388,4 +388,18 @@ TEST_F(StrategicViewTest, TheFindTheHeroButtonHidesWhileHisModelIsInViewFromAbov
     }
 }
 
+TEST_F(StrategicViewTest, OrdersInQuickSuccessionLeaveOneWalkingLoop) {
+    ai->moveToPoint({15, 0, 0});
+    t.run(0.1);
+    ai->moveToPoint({15, 0, 3});
+    t.run(0.1);
+    ai->moveToPoint({15, 0, 6});
+    t.run(0.75);
+    ASSERT_EQ(hero->state, Stats::State::Follow);
+    // The walking loop counts one tick of its stuck check every 0.1 s.
+    const float before = ai->Aux;
+    t.run(0.3);
+    EXPECT_EQ(int(ai->Aux - before + 10) % 10, 3);
+}
+
 }  // namespace
