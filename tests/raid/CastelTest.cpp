@@ -676,6 +676,7 @@ TEST_F(FirstMapCastles, TheArmyTakesTheNearCastle) {
     EXPECT_EQ(a.textPlaces->text, "0/2");
     Castel& north = *t.engine().find("CastleNorth")->GetComponent<Castel>();
     a.PlayerB->transform()->setPosition(north.Army->position() + Vector3{0, 0, -2});
+    AdministratorRansak::playerStats->number->setPosition(north.Army->position() + Vector3{0, 0, -2});  // his post with him
     // Arrows and the sortie meet the hero and his army in front of it; the last defender's fall hands it over.
     t.run(10);
     EXPECT_EQ(north.state, Castel::State::Combat);

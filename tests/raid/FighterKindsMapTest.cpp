@@ -97,6 +97,7 @@ TEST_F(FighterKindsMap, TheOutpostsArcherShootsAHeroWhoWalksUp) {
 
     const float life = hero->heal;
     admin->PlayerB->transform()->setPosition({-2, 0, 13});
+    hero->number->setPosition({-2, 0, 13});  // his post with him, so his AI keeps him there
     t.run(6);
     EXPECT_NE(archer->ArrowStats.get(), nullptr);
     EXPECT_LT(hero->heal, life);
