@@ -662,7 +662,9 @@ protected:
 
 TEST_F(FirstMapCastles, TheArmyTakesTheNearCastle) {
     Variables::cityD = "A";
-    PlayerData::SetString("AkorlansLevels", "3,3,3,3,3,3,3");
+    // Troops well above the garrison: the hero, who fights on his own from above, falls to the sortie early, and
+    // against an even garrison the capture would be left to the draws.
+    PlayerData::SetString("AkorlansLevels", "8,8,8,8,8,8,8");
     PlayerData::SetString("AkorlansPriority", "1,2,3,4,5,6,7");
     PlayerData::SetString("AkorlansWarriors", "4,3,3,2,2,2,2");
     PlayerData::SetInt("AarmySize", 18);
@@ -672,6 +674,7 @@ TEST_F(FirstMapCastles, TheArmyTakesTheNearCastle) {
     PlayerData::SetInt("playerLevel", 3);
     t.engine().loadScene("Amap1");
     t.run(3);
+    services().random.reseed(1);  // the fight's draws, however many the map made as it started
     AdministratorRansak& a = *AdministratorRansak::admin;
     EXPECT_EQ(a.textPlaces->text, "0/2");
     Castel& north = *t.engine().find("CastleNorth")->GetComponent<Castel>();
