@@ -71,4 +71,14 @@ protected:
     virtual void keep(const ItemTotals& totals) = 0;
     // Between reading the four items and reading the styles.
     virtual void afterItems() {}
+    // A family's `keep`: the totals into its six statics.
+    template <class Family>
+    static void store(const ItemTotals& t) {
+        Family::itemsDamage = t.itemsDamage;
+        Family::itemsDefense = t.itemsDefense;
+        Family::itemsHeal = t.itemsHeal;
+        Family::itemsEnergy = t.itemsEnergy;
+        Family::itemsRegLife = t.itemsRegLife;
+        Family::itemsRegEnergy = t.itemsRegEnergy;
+    }
 };

@@ -13,12 +13,7 @@ ZD_REGISTER(InventoryD) {
 }
 
 void InventoryD::keep(const ItemTotals& t) {
-    itemsDamage = t.itemsDamage;
-    itemsDefense = t.itemsDefense;
-    itemsHeal = t.itemsHeal;
-    itemsEnergy = t.itemsEnergy;
-    itemsRegLife = t.itemsRegLife;
-    itemsRegEnergy = t.itemsRegEnergy;
+    store<InventoryD>(t);
 }
 
 void InventoryD::afterItems() {

@@ -1,8 +1,14 @@
-// The raid equipment's registration; reading the equipped items and summing them is added with the equipment.
+// The raid equipment's totals.
 #include "raid/Inventory.h"
 
 #include "platform/TypeRegistry.h"
 
 using namespace zd;
 
-ZD_REGISTER(Inventory) {}
+ZD_REGISTER(Inventory) {
+    ZD_BASE(HeroEquipment);
+}
+
+void Inventory::keep(const ItemTotals& t) {
+    store<Inventory>(t);
+}

@@ -38,8 +38,7 @@ int AdministratorRansak::troopLevel(int type) const {
 int AdministratorRansak::knightsLevel() const { return Warriors::knightsLevel; }
 
 ItemTotals AdministratorRansak::heroItems() const {
-    return {Inventory::itemsDamage, Inventory::itemsDefense, Inventory::itemsHeal,
-            Inventory::itemsEnergy, Inventory::itemsRegLife, Inventory::itemsRegEnergy};
+    return Inventory::totals();
 }
 
 void AdministratorRansak::heroReported(const Stats& hero) {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "DungeonFixture.h"
+#include "PowerFlags.h"
 #include "raid/Inventory.h"
 
 using namespace zd;
@@ -74,28 +75,7 @@ protected:
         return out;
     }
     std::vector<std::string> flags() const {
-        std::vector<std::string> out;
-        const PowersD& p = powers(*hero);
-        for (const auto& [name, flag] :
-             std::initializer_list<std::pair<const char*, bool>>{{"ferocity", p.ferocity},
-                                                                 {"triumph", p.triumph},
-                                                                 {"soulsA", p.soulsA},
-                                                                 {"soulsD", p.soulsD},
-                                                                 {"penetration", p.penetration},
-                                                                 {"obstinacy", p.obstinacy},
-                                                                 {"mortal", p.mortal},
-                                                                 {"lethal", p.lethal},
-                                                                 {"reflection", p.reflection},
-                                                                 {"specialDefense", p.specialDefense},
-                                                                 {"immunity", p.immunity},
-                                                                 {"triple", p.triple},
-                                                                 {"doble", p.doble},
-                                                                 {"vampirism", p.vampirism},
-                                                                 {"restoration", p.restoration},
-                                                                 {"specialAttack", p.specialAttack},
-                                                                 {"fury", p.fury}})
-            if (flag) out.push_back(name);
-        return out;
+        return zd::testing::flagsSet(powers(*hero));
     }
 
     GameObject* model = nullptr;
