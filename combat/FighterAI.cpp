@@ -24,42 +24,47 @@ namespace {
 using S = ComboStep;
 }
 
-const FighterStyle oneHandAI::data{
-    .stopDistance = 1.4f,
-    .heroStopDistance = 1.8f,
-    .reach = 0.5f,
-    .combos = {
+namespace melee {
+
+std::vector<Combo> oneHand() {
+    return {
         {"Attack1", {S::wait(0.5f), S::slash(), S::wait(0.13f), S::hit(0.6f), S::idle(), S::coolDown(), S::wait(1.3f)}},
         {"Attack2",
          {S::wait(0.74f), S::slash(), S::wait(0.1f), S::hit(0.6f), S::wait(0.3f), S::slash(), S::wait(0.25f),
-          S::hit(0.56f), S::idle(), S::coolDown(), S::wait(0.9f)}}}};
+          S::hit(0.56f), S::idle(), S::coolDown(), S::wait(0.9f)}}};
+}
 
-const FighterStyle twoHandsAI::data{
-    .stopDistance = 1.5f,
-    .heroStopDistance = 1.8f,
-    .reach = 0.5f,
-    .combos = {
+std::vector<Combo> twoHands() {
+    return {
         {"Attack1", {S::wait(0.48f), S::slash(), S::wait(0.1f), S::hit(0.6f), S::idle(), S::coolDown(), S::wait(0.7f)}},
         {"Attack2",
-         {S::wait(0.58f), S::slash(), S::wait(0.1f), S::hit(0.5f), S::idle(), S::coolDown(), S::wait(0.8f)}}}};
+         {S::wait(0.58f), S::slash(), S::wait(0.1f), S::hit(0.5f), S::idle(), S::coolDown(), S::wait(0.8f)}}};
+}
 
-const FighterStyle shildAI::data{
-    .stopDistance = 1.5f,
-    .heroStopDistance = 2.0f,
-    .reach = 0.5f,
-    .combos = {{"Attack1",
-                {S::wait(0.47f), S::slash(), S::wait(0.05f), S::hit(0.6f), S::idle(), S::coolDown(), S::wait(0.9f)}},
-               {"Attack2",
-                {S::wait(0.58f), S::slash(), S::wait(0.08f), S::hit(0.65f), S::idle(), S::coolDown(), S::wait(0.9f)}}}};
+std::vector<Combo> shield() {
+    return {{"Attack1",
+             {S::wait(0.47f), S::slash(), S::wait(0.05f), S::hit(0.6f), S::idle(), S::coolDown(), S::wait(0.9f)}},
+            {"Attack2",
+             {S::wait(0.58f), S::slash(), S::wait(0.08f), S::hit(0.65f), S::idle(), S::coolDown(), S::wait(0.9f)}}};
+}
 
-const FighterStyle heavyWaeponAI::data{
-    .stopDistance = 1.5f,
-    .heroStopDistance = 1.5f,
-    .reach = 0.5f,
-    .combos = {
+std::vector<Combo> heavyWeapon() {
+    return {
         {"Attack1", {S::wait(0.5f), S::slash(), S::wait(0.13f), S::hit(0.6f), S::idle(), S::coolDown(), S::wait(1.3f)}},
         {"Attack2",
-         {S::wait(0.55f), S::slash(), S::wait(0.2f), S::hit(0.7f), S::idle(), S::coolDown(), S::wait(1.5f)}}}};
+         {S::wait(0.55f), S::slash(), S::wait(0.2f), S::hit(0.7f), S::idle(), S::coolDown(), S::wait(1.5f)}}};
+}
+
+}  // namespace melee
+
+const FighterStyle oneHandAI::data{
+    .stopDistance = 1.4f, .heroStopDistance = 1.8f, .reach = 0.5f, .combos = melee::oneHand()};
+const FighterStyle twoHandsAI::data{
+    .stopDistance = 1.5f, .heroStopDistance = 1.8f, .reach = 0.5f, .combos = melee::twoHands()};
+const FighterStyle shildAI::data{
+    .stopDistance = 1.5f, .heroStopDistance = 2.0f, .reach = 0.5f, .combos = melee::shield()};
+const FighterStyle heavyWaeponAI::data{
+    .stopDistance = 1.5f, .heroStopDistance = 1.5f, .reach = 0.5f, .combos = melee::heavyWeapon()};
 
 ZD_REGISTER(FighterAI) {
     ZD_FIELD(slash);
@@ -318,8 +323,9 @@ Routine FighterAI::attackSequence() {
         if (style_->closeRange > 0) {
             combo = &style_->combos[distanceFoe > style_->closeRange ? 0 : 1];
         } else {
-            random = Random::Range(1, int(style_->combos.size()));
-            combo = &style_->combos[std::size_t(random - 1)];
+            const int first = style_->firstCombo;
+            random = Random::Range(first, first + int(style_->combos.size()) - 1);
+            combo = &style_->combos[std::size_t(random - first)];
         }
         if (combo->direct) {
             animator->SetBool(combo->animation, true);
@@ -352,14 +358,14 @@ Routine FighterAI::playCombo(const Combo& combo) {
                 co_await wait(step.value);
                 break;
             case ComboStep::Kind::Slash:
-                if (soundOn() && alive() && audioSource) audioSource->PlayOneShot(slash, volume);
+                if (soundOn() && alive()) swing(int(step.value));
                 break;
             case ComboStep::Kind::Hit:
                 // The powers are paid even by a fighter that died during the swing; only the living strike.
                 damage = powers_->attackPowers();
                 // No new range check: a foe that stepped away during the wind-up is still hit.
                 if (alive() && foe_)
-                    foe_->takeDamage(damage, self_->height * step.value, 0, transform(), powers_->powers);
+                    foe_->takeDamage(damage * step.share, self_->height * step.value, 0, transform(), powers_->powers);
                 break;
             case ComboStep::Kind::Idle:
                 if (combo.direct) {
@@ -380,6 +386,10 @@ Routine FighterAI::playCombo(const Combo& combo) {
     }
 }
 
+void FighterAI::swing(int /*which*/) {
+    if (audioSource) audioSource->PlayOneShot(slash, volume);
+}
+
 void FighterAI::aim(Fighter* foe) {
     foe_ = foe;
     enemyStats = dynamic_cast<Stats*>(foe);
@@ -392,6 +402,7 @@ void FighterAI::changeAnimation(const std::string& animation) {
     animator->SetBool(animation, true);
     for (const char* pose : kPoses) {
         if (!style_->poseAttack3 && std::string_view(pose) == "Attack3") continue;
+        if (!style_->poseAttack2 && std::string_view(pose) == "Attack2") continue;
         if (animation != pose) animator->SetBool(pose, false);
     }
 }

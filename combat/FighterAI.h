@@ -29,12 +29,14 @@ class Powers;
 struct ComboStep {
     enum class Kind { Wait, Slash, Hit, Idle, CoolDown, Act };
     Kind kind;
-    float value = 0;        // Wait: seconds; Hit: the fraction of the fighter's height aimed at; Act: which
+    // Wait: seconds; Slash: which swing sound; Hit: the fraction of the fighter's height aimed at; Act: which
+    float value = 0;
     int low = 0, high = 0;  // CoolDown: the draw, in tenths of a second (the fraction dropped)
+    float share = 1;        // Hit: the share of the blow's damage passed to the foe
 
     static ComboStep wait(float seconds) { return {Kind::Wait, seconds}; }
-    static ComboStep slash() { return {Kind::Slash, 0}; }
-    static ComboStep hit(float factor) { return {Kind::Hit, factor}; }
+    static ComboStep slash(int which = 0) { return {Kind::Slash, float(which)}; }
+    static ComboStep hit(float factor, float share = 1) { return {Kind::Hit, factor, 0, 0, share}; }
     static ComboStep idle() { return {Kind::Idle, 0}; }  // back to the resting pose
     static ComboStep coolDown(int low = 5, int high = 25) { return {Kind::CoolDown, 0, low, high}; }
     static ComboStep act(int which) { return {Kind::Act, float(which)}; }  // the member's own `act`
@@ -58,7 +60,17 @@ struct FighterStyle {
     float holdDistance = 0;    // above 0: the cool-down step stands still with this stopping distance
     bool obstacle = false;     // swings as a navigation obstacle
     bool poseAttack3 = false;  // the poses include "Attack3"
+    bool poseAttack2 = true;   // ... and "Attack2"
+    int firstCombo = 1;        // the number the draw gives the first combo
 };
+
+// The melee members' combos, which the dungeon's creatures of the same weapons swing too.
+namespace melee {
+std::vector<Combo> oneHand();
+std::vector<Combo> twoHands();
+std::vector<Combo> shield();
+std::vector<Combo> heavyWeapon();
+}  // namespace melee
 
 class FighterAI : public zd::Behaviour {
 public:
@@ -111,6 +123,8 @@ protected:
     FighterPowers& fighterPowers() const { return *powers_; }
     // A member's own moment of a combo.
     virtual void act(int /*which*/) {}
+    // A swing sound of a living fighter, with the sound on.
+    virtual void swing(int which);
 
 private:
     // The swinging kinds stand as an obstacle while their sequence runs, and walk again when it hands over.

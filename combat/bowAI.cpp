@@ -14,20 +14,25 @@ namespace {
 using S = ComboStep;
 }
 
-const FighterStyle bowAI::data{
-    .stopDistance = 8,
-    .heroStopDistance = 8,
-    .reach = 0.5f,
-    .combos = {{"Attack1",
-                {S::act(bowAI::nock), S::wait(0.2f), S::act(bowAI::draw), S::wait(0.2f), S::slash(),
-                 S::act(bowAI::loose), S::idle(), S::coolDown(10, 25), S::wait(1)}},
-               {"Attack2",
-                {S::wait(0.2f), S::slash(), S::wait(0.16f), S::hit(0.65f), S::idle(), S::coolDown(), S::wait(0.9f)},
-                true}},
-    .closeRange = 2,
-    .closesIn = false,
-    .holdDistance = 10,
-};
+FighterStyle bowAI::archer(float stopDistance, float strikeShare) {
+    return {
+        .stopDistance = stopDistance,
+        .heroStopDistance = stopDistance,
+        .reach = 0.5f,
+        .combos = {{"Attack1",
+                    {S::act(nock), S::wait(0.2f), S::act(draw), S::wait(0.2f), S::slash(), S::act(loose), S::idle(),
+                     S::coolDown(10, 25), S::wait(1)}},
+                   {"Attack2",
+                    {S::wait(0.2f), S::slash(), S::wait(0.16f), S::hit(0.65f, strikeShare), S::idle(), S::coolDown(),
+                     S::wait(0.9f)},
+                    true}},
+        .closeRange = 2,
+        .closesIn = false,
+        .holdDistance = 10,
+    };
+}
+
+const FighterStyle bowAI::data = archer(8, 1);
 
 ZD_REGISTER(bowAI) {
     ZD_BASE(FighterAI);

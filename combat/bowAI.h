@@ -22,8 +22,12 @@ public:
 
     bowAI() : FighterAI(data) {}
 
+    // An archer's data: where it stops for every foe, and the share of its blow the bow strike passes.
+    static FighterStyle archer(float stopDistance, float strikeShare);
+
     void Start() override;
 
 protected:
+    explicit bowAI(const FighterStyle& style) : FighterAI(style) {}
     void act(int which) override;
 };

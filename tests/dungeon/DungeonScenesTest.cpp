@@ -1,6 +1,10 @@
 // The two dungeons as the game ships them: they load, count their creatures, pause, and end in a win whose
 // panel leads home.
+#include <set>
+#include <typeinfo>
+
 #include "GameStatics.h"
+#include "combat/FighterAI.h"
 #include "core/LoadingPanel.h"
 #include "core/PlayerData.h"
 #include "dungeon/AdministratorDungeon.h"
@@ -11,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "platform/TypeInfo.h"
 #include "platform/UI.h"
 #include "support/EngineTest.h"
 
@@ -42,7 +47,7 @@ protected:
 };
 
 TEST_F(DungeonScenes, EachDungeonCountsItsCreaturesAndPauses) {
-    for (const auto& [scene, creatures] : {std::pair{"dungeon1", "3"}, std::pair{"dungeon2", "4"}}) {
+    for (const auto& [scene, creatures] : {std::pair{"dungeon1", "9"}, std::pair{"dungeon2", "4"}}) {
         SCOPED_TRACE(scene);
         PlayerData::SetInt("playerLevel", 10);
         AdministratorDungeon& a = load(scene);
@@ -103,6 +108,24 @@ TEST_F(DungeonScenes, TheHerosButtonsDriveItFromTheStart) {
         ASSERT_TRUE(UI::tap(object("Canvas/Bottom/Joystick")));
         EXPECT_TRUE(AdministratorDungeon::movePlayer);
     }
+}
+
+TEST_F(DungeonScenes, EveryKindOfCreatureStandsInTheFirstDungeonAndThoseByTheEntranceWoundTheHero) {
+    AdministratorDungeon& a = load("dungeon1");
+    std::set<std::string> kinds;
+    for (int i = 1; i <= 9; ++i) {
+        GameObject* creature = GameObject::Find("Creature" + std::to_string(i));
+        ASSERT_TRUE(creature) << i;
+        if (auto* ai = creature->GetComponent<FighterAI>()) kinds.insert(TypeRegistry::readableName(typeid(*ai)));
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"AnimalDAI", "FireDAI", "MutantDAI", "OneHandDAI", "ShildDAI",
+                                            "TwoHandsDAI", "bowDAI", "heavyWeaponDAI"}));
+    const StatsD& hero = *a.Player->GetComponent<StatsD>();
+    const float life = hero.heal;
+    t.run(10);
+    EXPECT_LT(hero.heal, life);
+    EXPECT_GT(hero.heal, 0);
+    EXPECT_EQ(GameObject::Find("Creature4")->GetComponent<StatsD>()->target.get(), a.Player->transform());
 }
 
 TEST_F(DungeonScenes, TheBossFallsAndThePanelLeadsHome) {
