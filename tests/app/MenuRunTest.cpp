@@ -120,12 +120,16 @@ TEST(SceneRun, TheFirstRaidMapStartsOnItsOwnAndShowsItsControls) {
     EXPECT_THAT(out.str(), ::testing::ContainsRegex("screen Amap1\n(.*\n)*           control Canvas/[^:]+: button"));
 }
 
-TEST(SceneRun, TheMenuShowsItsSky) {
+TEST(SceneRun, DressedScenesShowTheirSky) {
     struct Case {
         const char* scene;
         const char* sky;
     };
-    const Case cases[] = {{"Menu", "sky MenuSky[1-4], fog colour 128 128 128\n"}};
+    // The first map draws one of four skies, each with its own fog.
+    const char* const mapSky =
+        "(sky MapSky1, fog colour 74 78 88|sky MapSky2, fog colour 211 211 164|sky MapSky3, fog colour 216 218 208|"
+        "sky MapSky4, fog colour 171 203 205)\n";
+    const Case cases[] = {{"Menu", "sky MenuSky[1-4], fog colour 128 128 128\n"}, {"Amap1", mapSky}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         TempDir dir;

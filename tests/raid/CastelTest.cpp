@@ -672,14 +672,18 @@ TEST_F(FirstMapCastles, TheArmyTakesTheNearCastle) {
     PlayerData::SetInt("companion1", 0);
     PlayerData::SetInt("companion2", 1);
     PlayerData::SetInt("playerLevel", 3);
+    // The map's decorations draw last as it loads and last as it starts: the draws start afresh after each, so
+    // the fight does not hang on how many they make.
     t.engine().loadScene("Amap1");
+    services().random.reseed(1);
+    t.step();
+    services().random.reseed(12);
     t.run(3);
-    services().random.reseed(1);  // the fight's draws, however many the map made as it started
     AdministratorRansak& a = *AdministratorRansak::admin;
     EXPECT_EQ(a.textPlaces->text, "0/2");
     Castel& north = *t.engine().find("CastleNorth")->GetComponent<Castel>();
     a.PlayerB->transform()->setPosition(north.Army->position() + Vector3{0, 0, -2});
-    AdministratorRansak::playerStats->number->setPosition(north.Army->position() + Vector3{0, 0, -2});  // his post with him
+    AdministratorRansak::playerStats->number->setPosition(north.Army->position() + Vector3{0, 0, -2});  // his post
     // Arrows and the sortie meet the hero and his army in front of it; the last defender's fall hands it over.
     t.run(10);
     EXPECT_EQ(north.state, Castel::State::Combat);
