@@ -2,7 +2,6 @@
 #include "combat/HeroEquipment.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "combat/Fighter.h"
 #include "combat/FighterPowers.h"
@@ -13,24 +12,18 @@
 using namespace zd;
 
 ZD_REGISTER(HeroEquipment) {
+    ZD_BASE(HeroBody);
     ZD_FIELD(head);
     ZD_FIELD(eyebrows);
     ZD_FIELD(hairs);
     ZD_FIELD(beards);
 #define ZD_EQUIPMENT_PART(name) ZD_FIELD(name);
-    ZD_HELMET_PARTS(ZD_EQUIPMENT_PART)
-    ZD_ARMOUR_PARTS(ZD_EQUIPMENT_PART)
     ZD_WEAPON_PARTS(ZD_EQUIPMENT_PART)
     ZD_SHIELD_PARTS(ZD_EQUIPMENT_PART)
 #undef ZD_EQUIPMENT_PART
 }
 
 namespace {
-
-// A slot the save does not hold is empty.
-ItemFields equipped(const std::string& key) {
-    return item::split(PlayerData::GetString(key).value_or(std::string(item::kVoid)));
-}
 
 // A style below 0, or absent, is style 0.
 int style(const std::string& key) {
@@ -47,10 +40,10 @@ void HeroEquipment::Awake() {
     playerStats = gameObject()->GetComponent<Fighter>();
     playerPowers = gameObject()->GetComponent<FighterPowers>();
     helmetB = PlayerData::GetBool("helmet") == 1;
-    helmet = equipped("helmet");
-    armor = equipped("armor");
-    weapon = equipped("weapon");
-    shild = equipped("shild");
+    helmet = item::readEquipped("helmet");
+    armor = item::readEquipped("armor");
+    weapon = item::readEquipped("weapon");
+    shild = item::readEquipped("shild");
     afterItems();
     hairInt = style("hair");
     beardInt = style("beard");
@@ -97,13 +90,12 @@ void HeroEquipment::enableDesign() {
 }
 
 GameObject* HeroEquipment::part(std::string_view name) const {
-    using Part = Ref<GameObject> HeroEquipment::*;
-    static const std::unordered_map<std::string_view, Part> parts = {
+    static const PartTable<HeroEquipment> hands = {
 #define ZD_EQUIPMENT_PART(name) {#name, &HeroEquipment::name},
-        ZD_HELMET_PARTS(ZD_EQUIPMENT_PART) ZD_ARMOUR_PARTS(ZD_EQUIPMENT_PART) ZD_WEAPON_PARTS(ZD_EQUIPMENT_PART)
-            ZD_SHIELD_PARTS(ZD_EQUIPMENT_PART)
+        ZD_WEAPON_PARTS(ZD_EQUIPMENT_PART) ZD_SHIELD_PARTS(ZD_EQUIPMENT_PART)
 #undef ZD_EQUIPMENT_PART
     };
-    const auto it = parts.find(name);
-    return it == parts.end() ? nullptr : (this->*(it->second)).get();
+    for (const PartTable<HeroBody>* table : {&helmetParts(), &armourParts()})
+        if (GameObject* go = findPart(*this, *table, name)) return go;
+    return findPart(*this, hands, name);
 }

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/HeroBody.h"
 #include "combat/Item.h"
 #include "combat/ItemLook.h"
 #include "combat/ItemTotals.h"
-#include "platform/Component.h"
 #include "platform/Object.h"
 
 namespace zd {
@@ -22,7 +22,7 @@ class GameObject;
 class Fighter;
 class FighterPowers;
 
-class HeroEquipment : public zd::Behaviour {
+class HeroEquipment : public HeroBody {
 public:
     // The bonus rule's constants, under the names the equipment gives them.
     static constexpr float attackW = item::attackW;
@@ -44,9 +44,8 @@ public:
     zd::Ref<zd::GameObject> head, eyebrows;
     std::vector<zd::Ref<zd::GameObject>> hairs = std::vector<zd::Ref<zd::GameObject>>(item::kStyles);
     std::vector<zd::Ref<zd::GameObject>> beards = std::vector<zd::Ref<zd::GameObject>>(item::kStyles);
+    // The helmet and armour parts are the body's; the hands' are the equipment's own.
 #define ZD_EQUIPMENT_PART(name) zd::Ref<zd::GameObject> name;
-    ZD_HELMET_PARTS(ZD_EQUIPMENT_PART)
-    ZD_ARMOUR_PARTS(ZD_EQUIPMENT_PART)
     ZD_WEAPON_PARTS(ZD_EQUIPMENT_PART)
     ZD_SHIELD_PARTS(ZD_EQUIPMENT_PART)
 #undef ZD_EQUIPMENT_PART
