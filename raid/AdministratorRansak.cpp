@@ -67,6 +67,13 @@ ZD_REGISTER(AdministratorRansak) {
     ZD_FIELD(textTavern);
     ZD_FIELD(bottonEnterTavern);
     ZD_FIELD(bottonReadyTavern);
+    ZD_FIELD(guiPlaces);
+    ZD_FIELD(textGuiPlaces);
+    ZD_FIELD(buttonTextPlaces);
+    ZD_FIELD(buttonTravelPlaces);
+    ZD_FIELD(guiPortal);
+    ZD_FIELD(textSkeletonsPortal);
+    ZD_FIELD(textArmyPortal);
     ZD_FIELD(btSound);
     ZD_FIELD(SoundOn);
     ZD_FIELD(SoundOff);
@@ -99,6 +106,10 @@ ZD_REGISTER(AdministratorRansak) {
     ZD_METHOD(buttonEnterTavern);
     ZD_METHOD(buttonReadyTavern);
     ZD_METHOD(hideCanvTavern);
+    ZD_METHOD(buttonPalceTravel);
+    ZD_METHOD(hideCanvPlace);
+    ZD_METHOD(buttonPortalGet);
+    ZD_METHOD(hideCanvPortal);
     ZD_METHOD(buttonSound);
     ZD_METHOD(buttonMenu);
     ZD_METHOD(buttonHome);
@@ -133,6 +144,7 @@ void AdministratorRansak::resetStatics(Moment moment) {
         playerHeal = playerEnergy = playerAttack = playerDefense = 0;
         enemyStats = nullptr;
         clickedAltar = nullptr;
+        clickedPortal = nullptr;
         sound = gui = false;
         mission = -1;
         difficulties = std::vector<std::string>(kMaps);

@@ -38,6 +38,7 @@ class Door;
 class MainAI;
 class playerController;
 class MusicRansack;
+class PortalR;
 
 class AdministratorRansak : public zd::Behaviour, public Battle {
 public:
@@ -74,6 +75,7 @@ public:
     static inline zd::Ref<Castel> clickedCastel;
     static inline zd::Ref<Tavern> clickedTavern;
     static inline zd::Ref<zd::Transform> clickedAltar;  // not reset
+    static inline zd::Ref<PortalR> clickedPortal;       // not reset
     // When created.
     static inline bool movePlayer = false;
     static inline float gold = 0;
@@ -116,6 +118,11 @@ public:
     zd::Ref<zd::GameObject> guiTavern;  // the tavern panel
     zd::Ref<zd::Text> textTavern;
     zd::Ref<zd::GameObject> bottonEnterTavern, bottonReadyTavern;
+    zd::Ref<zd::GameObject> guiPlaces;  // the other places' panel: a title and a go button
+    zd::Ref<zd::Text> textGuiPlaces, buttonTextPlaces;
+    zd::Ref<zd::GameObject> buttonTravelPlaces;
+    zd::Ref<zd::GameObject> guiPortal;  // the portal panel: skeletons left and the army's size
+    zd::Ref<zd::Text> textSkeletonsPortal, textArmyPortal;
     zd::Ref<zd::Image> btSound;
     zd::Ref<zd::Sprite> SoundOn, SoundOff;
     zd::Ref<zd::GameObject> guiLoad;  // the loading panel, with its image
@@ -213,6 +220,19 @@ public:
     void buttonReadyTavern();
     void hideCanvTavern();
     void showCanvRecruit();
+    // The panels a tap or a door opens for a town, forge, market, portal or altar; a tap elsewhere on one
+    // of them opens the places panel, whose button walks the hero to `place`.
+    void showCanvTown(int reward, int amount, bool defeated, zd::Transform* Army);
+    void showCanvPlaces(zd::Transform* place, const std::string& tablePlace, const std::string& keyPlace,
+                        const std::string& tableAction, const std::string& ketAction);
+    void buttonPalceTravel();
+    void hideCanvPlace();
+    void showCanvForge();
+    void showCanvMarket();
+    void showCanvPortal(PortalR* portaR);
+    void buttonPortalGet();
+    void hideCanvPortal();
+    void showCanvAltar();
 
     // The enemy's offensives: at random intervals an enemy castle sends a column (Attacks.cpp).
     zd::Routine attacks();

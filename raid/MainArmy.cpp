@@ -143,13 +143,16 @@ void MainArmy::spawn(const AssetReference& ref, Transform* place, std::vector<Re
         });
 }
 
-Routine MainArmy::addBonus(Ref<Stats> stats, int slot) {
-    // The member's own start sets energyMax; until it has run the bonuses would be overwritten.
-    for (;;) {
+Routine MainArmy::untilStarted(Ref<Stats> member) {
+    // The member's own start sets energyMax.
+    do {
         co_await wait(0.5);
-        if (!stats) co_return;
-        if (stats->energyMax > 0) break;
-    }
+    } while (member && member->energyMax <= 0);
+}
+
+Routine MainArmy::addBonus(Ref<Stats> stats, int slot) {
+    co_await untilStarted(stats);
+    if (!stats) co_return;
     if (slot < forge) stats->damage += forgeBonus;
     if (slot < market) stats->defense += marketBonus;
 }

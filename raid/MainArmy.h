@@ -52,6 +52,9 @@ public:
     void InstansiateCompanions(int index, int i, zd::Transform* place);
     void InstansiateSkeleton(int slot, int view, zd::Transform* place);
     zd::Routine addBonus(zd::Ref<Stats> stats, int slot);
+    // Waits, 0.5 s at a time, until a new member's own start has run (its bonuses would be overwritten
+    // before) or it is gone.
+    static zd::Routine untilStarted(zd::Ref<Stats> member);
 
 private:
     // Spawns one member at the place and, once it exists, files it in the list with its post, its troop

@@ -1,21 +1,12 @@
 // The dressing of the map once the roster's templates are in: buildings on their spots, the mission object.
 #include "platform/Text.h"
 #include "raid/AdministratorRansak.h"
+#include "raid/Dressing.h"
 #include "raid/ransak/Controller.h"
 
 using namespace zd;
 using ransak::need;
 using ransak::show;
-
-namespace {
-
-// Euler angles of a building or mission object: the spot's quaternion x, the drawn yaw, the quaternion y.
-Quaternion dressingRotation(const Transform& spot, int yaw) {
-    const Quaternion q = spot.rotation();
-    return Quaternion::Euler(q.x, float(yaw), q.y);
-}
-
-}  // namespace
 
 void AdministratorRansak::build() {
     for (int i = 0; i < int(Places.size()); ++i) creteBuilding(i);

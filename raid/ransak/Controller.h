@@ -4,10 +4,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
 
 namespace ransak {
+
+// Panel texts: normal, and what cannot be done.
+inline const zd::Color kGrey = zd::Color::bytes(34, 34, 34);
+inline const zd::Color kRed = zd::Color::bytes(255, 0, 42);
 
 inline void show(const zd::Ref<zd::Text>& text, const std::string& value) {
     if (text) text->text = value;

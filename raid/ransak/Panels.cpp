@@ -1,5 +1,5 @@
 // The raid's panels: the castle and tavern panels (what they offer for the castle or tavern tapped or
-// entered, and their buttons), the mission reward, and closing them all.
+// entered, and their buttons), the places and portal panels, the mission reward, and closing them all.
 #include "raid/AdministratorRansak.h"
 
 #include "combat/MainAI.h"
@@ -9,10 +9,16 @@
 #include "platform/Tween.h"
 #include "raid/Castel.h"
 #include "raid/MainArmy.h"
+#include "raid/PortalR.h"
 #include "raid/Tavern.h"
 #include "raid/Warriors.h"
+#include "raid/ransak/Controller.h"
 
 using namespace zd;
+using ransak::kGrey;
+using ransak::kRed;
+using ransak::need;
+using ransak::show;
 
 Routine AdministratorRansak::showCanvAddGems(float time) {
     mission = 0;
@@ -57,8 +63,8 @@ void walkTo(AdministratorRansak& a, const Ref<Transform>& place) {
 }  // namespace
 
 void AdministratorRansak::closeAll() {
-    for (const Ref<GameObject>& g : {guiPause, guiCastel, guiTavern, bottonEnterCastel, bottonAttackCastel,
-                                     bottonReadyCastel, bottonEnterTavern, bottonReadyTavern})
+    for (const Ref<GameObject>& g : {guiPause, guiCastel, guiTavern, guiPlaces, guiPortal, bottonEnterCastel,
+                                     bottonAttackCastel, bottonReadyCastel, bottonEnterTavern, bottonReadyTavern})
         activate(g, false);
 }
 
@@ -156,3 +162,74 @@ void AdministratorRansak::hideCanvTavern() {
 void AdministratorRansak::showCanvRecruit() {
     // The recruit panel comes with the raid's trading panels.
 }
+
+// ---- the other places ----
+
+void AdministratorRansak::showCanvPlaces(Transform* place, const std::string& tablePlace, const std::string& keyPlace,
+                                         const std::string& tableAction, const std::string& ketAction) {
+    clikedObjetive = place;
+    activate(buttonTravelPlaces, true);
+    localizedSetText(tablePlace, keyPlace, "", textGuiPlaces);
+    localizedSetText(tableAction, ketAction, "", buttonTextPlaces);
+    openPanel(*this, guiPlaces);
+}
+
+void AdministratorRansak::buttonPalceTravel() {
+    clickSound();
+    walkTo(*this, clikedObjetive);
+    hideCanvPlace();
+}
+
+void AdministratorRansak::hideCanvPlace() {
+    closePanel(*this, guiPlaces);
+}
+
+// The town, forge, market and altar panels come with the raid's trading panels and the altar powers.
+void AdministratorRansak::showCanvTown(int reward, int amount, bool defeated, Transform* Army) {
+    (void)reward;
+    (void)amount;
+    (void)defeated;
+    (void)Army;
+}
+
+void AdministratorRansak::showCanvForge() {}
+
+void AdministratorRansak::showCanvMarket() {}
+
+// ---- portal ----
+
+void AdministratorRansak::showCanvPortal(PortalR* portaR) {
+    clickedPortal = portaR;
+    Text& skeletons = need(textSkeletonsPortal, "portal's skeletons text");
+    Text& army = need(textArmyPortal, "portal's army text");
+    skeletons.color = army.color = kGrey;
+    skeletons.text = toText(portaR->skeletons);
+    army.text = toText(Warriors::army) + "/" + toText(Warriors::armySize);
+    openPanel(*this, guiPortal);
+}
+
+void AdministratorRansak::buttonPortalGet() {
+    PortalR* portal = clickedPortal;
+    if (!portal || !portal->player) {
+        hideCanvPortal();
+        return;
+    }
+    if (portal->skeletons <= 0) {
+        clickSound();
+        need(textSkeletonsPortal, "portal's skeletons text").color = kRed;
+    } else if (Warriors::army < Warriors::armySize) {
+        if (portal->creating) return;
+        portal->CreateSkeleton();
+        show(textAttackers, toText(Warriors::army) + "/" + toText(Warriors::armySize));
+        showCanvPortal(portal);
+    } else {
+        clickSound();
+        need(textArmyPortal, "portal's army text").color = kRed;
+    }
+}
+
+void AdministratorRansak::hideCanvPortal() {
+    closePanel(*this, guiPortal);
+}
+
+void AdministratorRansak::showCanvAltar() {}

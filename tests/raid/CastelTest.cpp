@@ -680,7 +680,7 @@ TEST_F(FirstMapCastles, TheArmyTakesTheNearCastle) {
     services().random.reseed(12);
     t.run(3);
     AdministratorRansak& a = *AdministratorRansak::admin;
-    EXPECT_EQ(a.textPlaces->text, "0/2");
+    EXPECT_EQ(a.textPlaces->text, "0/5");  // two castles and three guard troops
     Castel& north = *t.engine().find("CastleNorth")->GetComponent<Castel>();
     a.PlayerB->transform()->setPosition(north.Army->position() + Vector3{0, 0, -2});
     AdministratorRansak::playerStats->number->setPosition(north.Army->position() + Vector3{0, 0, -2});  // his post
@@ -689,7 +689,7 @@ TEST_F(FirstMapCastles, TheArmyTakesTheNearCastle) {
     EXPECT_EQ(north.state, Castel::State::Combat);
     EXPECT_LT(north.warriorsIn, 30);
     EXPECT_TRUE(t.runUntil([&] { return north.Team == "TeamB" && north.state == Castel::State::Idle; }, 150));
-    EXPECT_EQ(a.textPlaces->text, "1/2");
+    EXPECT_EQ(a.textPlaces->text, "1/5");
     EXPECT_THAT(AdministratorRansak::CastelB, ElementsAre(&north));
     EXPECT_EQ(north.warriorsIn, 2);
     EXPECT_TRUE(north.BannerB->activeSelf());

@@ -10,6 +10,7 @@
 #include "dungeon/AdministratorDungeon.h"
 #include "dungeon/InventoryD.h"
 #include "raid/AdministratorRansak.h"
+#include "raid/AltarR.h"
 #include "raid/Inventory.h"
 #include "raid/MainArmy.h"
 #include "raid/PortalR.h"
@@ -31,6 +32,7 @@ inline void resetGameStatics() {
     MainArmy::resetStatics();
     PortalR::resetStatics();
     MainAI::resetStatics();
+    AltarR::resetStatics();
 }
 
 }  // namespace zd::testing
