@@ -96,6 +96,12 @@ TEST_F(DeathTest, WarnDeathReportsByCommandAndRank) {
         a->center = posts(4, "MC");
         return a;
     };
+    // A troop without a roster: its own start, which musters the roster's knights and counts its place, stays off.
+    auto guardTroop = [&] {
+        GuardsArmy* g = t.create("Guards")->AddComponent<GuardsArmy>();
+        g->setEnabled(false);
+        return g;
+    };
     dialoguesDeath* box = nullptr;
     int placesBefore = 0;
     int gemsBefore = 0;
@@ -104,7 +110,7 @@ TEST_F(DeathTest, WarnDeathReportsByCommandAndRank) {
     const Route routes[] = {
         {"guards with units left", Stats::Command::guards, Stats::Rank::soldier, 0, 12,
          [&](Stats& v, Stats& o) {
-             troop = t.create("Guards")->AddComponent<GuardsArmy>();
+             troop = guardTroop();
              troop->numbers = posts(3, "G");
              troop->views = posts(6, "GV");
              troop->warriors = {&v, &o};
@@ -122,7 +128,7 @@ TEST_F(DeathTest, WarnDeathReportsByCommandAndRank) {
          }},
         {"guards wiped out", Stats::Command::guards, Stats::Rank::soldier, 0, 12,
          [&](Stats& v, Stats&) {
-             troop = t.create("Guards")->AddComponent<GuardsArmy>();
+             troop = guardTroop();
              troop->warriors = {&v};
              AdministratorRansak::GuardArmys = {troop};
              v.command = troop->gameObject();
