@@ -412,6 +412,33 @@ TEST_F(Bag, SwitchingTheArmourLeavesNoPartOfTheOneBefore) {
     EXPECT_FALSE(figure(b, "KneeL8"));
 }
 
+TEST_F(Bag, TheViewTakesTheHeroCameraToTheFigureAndBackToTheCityView) {
+    for (const bool cityView : {false, true}) {
+        SCOPED_TRACE(cityView);
+        zd::testing::resetGameStatics();
+        a = &open();
+        // The view's cameras as the view switch leaves them.
+        AdministratorCity::strCamera = cityView;
+        a->CameraPlayer->SetActive(!cityView);
+        a->CameraCity->SetActive(cityView);
+        a->showCanvCastle();
+        pass(0.5);
+        a->optionInventory();
+        pass(0.5);
+        Transform& camera = *a->CameraPlayer->transform();
+        EXPECT_TRUE(a->CameraPlayer->activeSelf());
+        EXPECT_FALSE(a->CameraCity->activeSelf());
+        EXPECT_FALSE(shown("Canvas/Castle"));
+        EXPECT_EQ(camera.position(), a->positionInventory->position());
+        a->hideCanvInventory();
+        pass(0.5);
+        EXPECT_EQ(camera.position(), a->CameraPosition->position());
+        EXPECT_EQ(a->CameraPlayer->activeSelf(), !cityView);
+        EXPECT_EQ(a->CameraCity->activeSelf(), cityView);
+        EXPECT_TRUE(shown("Canvas/Top"));
+    }
+}
+
 TEST_F(Bag, TheHelpTextDescribesEachKindAndPower) {
     open();
     InventoryC& b = *InventoryC::invt;
