@@ -5,6 +5,7 @@
 
 #include "EngineTest.h"
 #include "GameStatics.h"
+#include "RaidContent.h"
 #include "combat/Stats.h"
 #include "core/PlayerData.h"
 #include "core/Variables.h"
@@ -22,13 +23,6 @@ using zd::testing::TempDir;
 
 namespace {
 
-// Troop type t is "Z<t>", companion i "C<i>", the portal's skeleton "Sk"; each a plain fighter of the player's.
-std::string fighter(const std::string& name, int rank) {
-    return R"({"object": {"name": ")" + name + R"(", "tag": "TeamB", "components": [
-        {"type": "Stats", "Foes": "TeamA", "heal": 100, "damage": 10, "defense": 2, "rank": )" +
-           std::to_string(rank) + R"(}, {"type": "Powers"}]}})";
-}
-
 std::string posts(const std::string& prefix, int n) {
     std::string out;
     for (int i = 0; i < n; ++i)
@@ -37,18 +31,10 @@ std::string posts(const std::string& prefix, int n) {
 }
 
 std::string paths(const std::string& prefix, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += std::string(i ? ", " : "") + "\"Army/" + prefix + std::to_string(i) + "\"";
-    return "[" + out + "]";
+    return zd::testing::pathList("Army", prefix, n);
 }
 
 std::string armyScene() {
-    std::string roster = R"({"type": "Warriors", "companionsAd": ["C0","C1","C2","C3","C4","C5","C6","C7","C8","C9"])";
-    for (int type = 1; type <= 7; ++type) {
-        const std::string z = "\"Z" + std::to_string(type) + "\"";
-        roster += ", \"zidadozType" + std::to_string(type) + "Ad\": [" + z + ", " + z + ", " + z + "]";
-    }
-    roster += ", \"knightsType1Ad\": [], \"knightsType2Ad\": []}";
     return R"({"objects": [
       {"name": "Admin", "components": [{"type": "AdministratorRansak", "textAttackers": "Canvas/Attackers",
                                         "pointPlayer": "PointPlayer"}]},
@@ -58,7 +44,7 @@ std::string armyScene() {
       {"name": "Door", "position": [40, 0, 40]},
       {"name": "Portal", "components": [{"type": "PortalR", "skeleton": "Sk"}]},
       {"name": "Roster", "components": [)" +
-           roster + R"(]},
+           zd::testing::rosterComponent() + R"(]},
       {"name": "Army", "components": [{"type": "MainArmy", "numbers": )" +
            paths("Post", 24) + ", \"views\": " + paths("View", 6) + ", \"center\": " + paths("Center", 4) +
            ", \"companionsNumberE\": " + paths("CompE", 2) + ", \"companionsViewE\": " + paths("CompViewE", 2) +
@@ -72,10 +58,12 @@ const TempDir& content() {
     static TempDir d;
     [[maybe_unused]] static bool once = [] {
         for (int type = 1; type <= 7; ++type)
-            d.write("templates/Z" + std::to_string(type) + ".json", fighter("Z" + std::to_string(type), 0));
+            d.write("templates/Z" + std::to_string(type) + ".json",
+                    zd::testing::fighterTemplate("Z" + std::to_string(type), 0));
         for (int i = 0; i < 10; ++i)
-            d.write("templates/C" + std::to_string(i) + ".json", fighter("C" + std::to_string(i), 1));
-        d.write("templates/Sk.json", fighter("Sk", 5));
+            d.write("templates/C" + std::to_string(i) + ".json",
+                    zd::testing::fighterTemplate("C" + std::to_string(i), 1));
+        d.write("templates/Sk.json", zd::testing::fighterTemplate("Sk", 5));
         d.write("scenes/Army.json", armyScene());
         return true;
     }();
