@@ -66,4 +66,43 @@ struct WinPanel {
     static zd::Routine experiencePage(WinPanel panel, ExperienceGain gain, std::function<void()> levelUp);
     // The stats shown at the new level, and the five stat objects pulse.
     static zd::Routine changeLevel(WinPanel panel, int level, HeroBase shown);
+
+    // The panel of a controller whose fields carry the parts' names (the raid's and the dungeon's); its
+    // sounds go through the controller while it lives.
+    template <class Controller>
+    static WinPanel of(Controller& c);
+    // The controller takes the texts of the five stat objects, as its scene starts.
+    template <class Controller>
+    static void takeTextsOf(Controller& c);
 };
+
+template <class Controller>
+WinPanel WinPanel::of(Controller& c) {
+    WinPanel p;
+    p.guiWin = c.guiWin;
+    p.panelExperience = c.panelExperience;
+    p.panelResources = c.panelResources;
+    p.stats = {c.UiLevel, c.UiHeal, c.UiEnergy, c.UiAttack, c.UiDefense};
+    p.texts = {c.textLevel, c.textHeal, c.textEnergy, c.textAttack, c.textDefense};
+    p.Exp = c.Exp;
+    p.expFlame = c.expFlame;
+    p.expExplosion = c.expExplosion;
+    p.pointCamera = c.pointCamera;
+    p.expSound = c.expSound;
+    p.expExplosionSound = c.expExplosionSound;
+    p.makeSound = [self = zd::Ref<Controller>(&c)](const zd::Ref<zd::AudioClip>& clip, float volume) {
+        if (self) self->makeSound(clip, volume);
+    };
+    return p;
+}
+
+template <class Controller>
+void WinPanel::takeTextsOf(Controller& c) {
+    WinPanel p = of(c);
+    p.takeTexts();
+    c.textLevel = p.texts[0];
+    c.textHeal = p.texts[1];
+    c.textEnergy = p.texts[2];
+    c.textAttack = p.texts[3];
+    c.textDefense = p.texts[4];
+}

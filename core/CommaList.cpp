@@ -23,3 +23,7 @@ std::string CommaList::join(const std::vector<std::string>& entries) {
     }
     return out;
 }
+
+std::string CommaList::append(const std::string& list, const std::string& entry) {
+    return list.empty() ? entry : list + "," + entry;
+}

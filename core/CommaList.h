@@ -10,5 +10,7 @@ namespace CommaList {
 std::vector<std::string> split(const std::string& text);
 // The entries joined by ","; no entries make "".
 std::string join(const std::vector<std::string>& entries);
+// The list with `entry` added last: the entry alone when the list is "".
+std::string append(const std::string& list, const std::string& entry);
 
 }  // namespace CommaList

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "combat/CameraCollision.h"
+#include "core/CommaList.h"
 #include "core/LoadingPanel.h"
 #include "core/Music.h"
 #include "core/PlayerData.h"
@@ -132,13 +133,7 @@ void AdministratorDungeon::Start() {
     makeSound(teleportSound, 3);
     if (teleporEffect) teleporEffect->SetActive(true);
     percentageExp = percentageTime = 0;
-    WinPanel p = panel();
-    p.takeTexts();
-    textLevel = p.texts[0];
-    textHeal = p.texts[1];
-    textEnergy = p.texts[2];
-    textAttack = p.texts[3];
-    textDefense = p.texts[4];
+    WinPanel::takeTextsOf(*this);
 }
 
 // ---- team registries and the creature counter ----
@@ -255,25 +250,7 @@ void AdministratorDungeon::localizedSetText(const std::string& table, const std:
 
 // ---- the win ----
 
-WinPanel AdministratorDungeon::panel() {
-    WinPanel p;
-    p.guiWin = guiWin;
-    p.panelExperience = panelExperience;
-    p.panelResources = panelResources;
-    p.stats = {UiLevel, UiHeal, UiEnergy, UiAttack, UiDefense};
-    p.texts = {textLevel, textHeal, textEnergy, textAttack, textDefense};
-    p.Exp = Exp;
-    p.expFlame = expFlame;
-    p.expExplosion = expExplosion;
-    p.pointCamera = pointCamera;
-    p.expSound = expSound;
-    p.expExplosionSound = expExplosionSound;
-    Ref<AdministratorDungeon> self = this;
-    p.makeSound = [self](const Ref<AudioClip>& clip, float volume) {
-        if (self) self->makeSound(clip, volume);
-    };
-    return p;
-}
+WinPanel AdministratorDungeon::panel() { return WinPanel::of(*this); }
 
 HeroBase AdministratorDungeon::heroBase() const {
     return {playerHeal, playerEnergy, playerAttack, playerDefense};
@@ -306,7 +283,7 @@ Routine AdministratorDungeon::winE() {
     PlayerData::SetInt("gems", PlayerData::GetInt("gems") + gems_);
 
     const std::string level = toText(Variables::levelDungeon);
-    chestType2 = chestType2.empty() ? level : chestType2 + "," + level;
+    chestType2 = CommaList::append(chestType2, level);
     PlayerData::SetString("chest3", chestType2);
 
     GameObject& panelObject = need(guiWin, "win panel");

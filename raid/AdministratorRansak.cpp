@@ -40,6 +40,21 @@ ZD_REGISTER(AdministratorRansak) {
     ZD_FIELD(eye);
     ZD_FIELD(pointPlayer);
     ZD_FIELD(pointCamera);
+    ZD_FIELD(guiWin);
+    ZD_FIELD(panelExperience);
+    ZD_FIELD(panelResources);
+    ZD_FIELD(chest1);
+    ZD_FIELD(chest2);
+    ZD_FIELD(UiLevel);
+    ZD_FIELD(UiHeal);
+    ZD_FIELD(UiEnergy);
+    ZD_FIELD(UiAttack);
+    ZD_FIELD(UiDefense);
+    ZD_FIELD(textReward);
+    ZD_FIELD(Exp);
+    ZD_FIELD(expFlame);
+    ZD_FIELD(expExplosion);
+    ZD_FIELD(guiAddGems);
     ZD_FIELD(guiMain);
     ZD_FIELD(guiStrT);
     ZD_FIELD(gui3thT);
@@ -116,6 +131,8 @@ ZD_REGISTER(AdministratorRansak) {
     ZD_METHOD(clickSound);
     ZD_METHOD(coinsSound);
     ZD_METHOD(build);
+    ZD_METHOD(winB);
+    ZD_METHOD(levelUp);
 }
 
 namespace {
@@ -195,7 +212,7 @@ void AdministratorRansak::Awake() {
     const std::optional<std::string> steps = PlayerData::GetString(city + "difficulties");
     difficulties = steps ? split(*steps) : std::vector<std::string>();
     if (difficulties.size() < std::size_t(kMaps)) difficulties.resize(std::size_t(kMaps));
-    winStarted = false;
+    winStarted = lostStarted = false;
 }
 
 void AdministratorRansak::Start() {
@@ -218,6 +235,7 @@ void AdministratorRansak::Start() {
     preparingAttack = true;
     StartCoroutine(attacks());
     StartCoroutine(enableCamera());
+    WinPanel::takeTextsOf(*this);
     costGems = gemPrice(int(Places.size()), Warriors::armySize);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "combat/Battle.h"
+#include "combat/WinPanel.h"
 #include "core/HudPanels.h"
 #include "platform/AssetLoader.h"
 #include "platform/Audio.h"
@@ -102,7 +103,14 @@ public:
     zd::Ref<zd::GameObject> CameraPlayer;     // the third-person camera
     zd::Ref<zd::Transform> cameraPlayerTaramsform;  // its pivot
     zd::Ref<zd::Transform> eye;               // the viewing point life bars face
-    zd::Ref<zd::Transform> pointPlayer, pointCamera;
+    zd::Ref<zd::Transform> pointPlayer, pointCamera;  // where the hero and the camera stand for the win
+    // The win panel (Win.cpp): its two pages, the chest won, the five stats, the gold, the experience gauge
+    // (its x scale is its fill) and its effects; the mission reward's notice (Panels.cpp).
+    zd::Ref<zd::GameObject> guiWin, panelExperience, panelResources, chest1, chest2;
+    zd::Ref<zd::GameObject> UiLevel, UiHeal, UiEnergy, UiAttack, UiDefense;
+    zd::Ref<zd::Text> textReward;
+    zd::Ref<zd::GameObject> Exp, expFlame, expExplosion;
+    zd::Ref<zd::GameObject> guiAddGems;
     zd::Ref<zd::GameObject> guiMain, guiStrT, gui3thT;   // the top bar and its two variants
     zd::Ref<zd::GameObject> guiMainB, guiStrB, gui3thB;  // the bottom bar and its two variants
     zd::Ref<zd::GameObject> ButtonGps;
@@ -149,7 +157,9 @@ public:
     bool preparingAttack = false;
     zd::Ref<zd::Transform> clikedObjetive, exitObjetive;
     zd::Ref<Door> doorObjetive;
-    bool winStarted = false;  // the win runs once a scene, whatever the places do afterwards
+    bool winStarted = false;   // the win runs once a scene, whatever the places do afterwards
+    bool lostStarted = false;  // the hero fell: one end a raid, the first to start
+    zd::Ref<zd::Text> textLevel, textHeal, textEnergy, textAttack, textDefense;  // the win panel's stats
 
     void Awake() override;
     void Start() override;
@@ -238,6 +248,9 @@ public:
     zd::Routine attacks();
     // Sequences of the win and defeat (Win.cpp) and the panels (Panels.cpp).
     zd::Routine win();
+    void winB();  // the win without the HUD's slide, for a control of the scene
+    void levelUp();
+    zd::Routine changeLevel();
     zd::Routine lost();
     zd::Routine showCanvAddGems(float time);
     void closeAll();
@@ -283,6 +296,9 @@ private:
     void clearEnemies();
     void cameraOverHero(float dx);
     void leaveTo(const std::string& scene);
+    void goTo(const std::string& scene);  // the loading panel and the load, without the click
+    WinPanel panel();
+    ExperienceGain gain_;  // this win's experience
     zd::Routine enableCamera();
     HudBars bars_;
     PauseFreeze pause_;

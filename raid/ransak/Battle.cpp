@@ -13,21 +13,11 @@
 #include "raid/MainArmy.h"
 #include "raid/Warriors.h"
 #include "raid/dialoguesDeath.h"
+#include "raid/ransak/Controller.h"
+
+using ransak::wholeNumber;
 
 using namespace zd;
-
-namespace {
-
-// A level entry is a whole number in decimal text; anything else is a fault of the roster.
-int wholeNumber(const std::string& text) {
-    std::size_t used = 0;
-    const int v = std::stoi(text, &used);
-    while (used < text.size() && std::isspace(static_cast<unsigned char>(text[used]))) ++used;
-    if (used != text.size()) throw std::invalid_argument("'" + text + "' is not a whole number");
-    return v;
-}
-
-}  // namespace
 
 int AdministratorRansak::heroLevel() const { return Warriors::playerLevel; }
 

@@ -1,6 +1,8 @@
-// Small helpers the raid controller's sources share: a text the scene may leave out, and a part it cannot.
+// Small helpers the raid controller's sources share: a text the scene may leave out, a part it cannot, and
+// the whole numbers of the saved lists.
 #pragma once
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +24,15 @@ template <class T>
 T& need(const zd::Ref<T>& ref, const char* what) {
     if (!ref) throw std::logic_error(std::string("the raid controller has no ") + what);
     return *ref;
+}
+
+// A saved whole number in decimal text; anything else is a fault of the save.
+inline int wholeNumber(const std::string& text) {
+    std::size_t used = 0;
+    const int v = std::stoi(text, &used);
+    while (used < text.size() && std::isspace(static_cast<unsigned char>(text[used]))) ++used;
+    if (used != text.size()) throw std::invalid_argument("'" + text + "' is not a whole number");
+    return v;
 }
 
 }  // namespace ransak

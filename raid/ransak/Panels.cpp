@@ -1,8 +1,10 @@
 // The raid's panels: the castle and tavern panels (what they offer for the castle or tavern tapped or
-// entered, and their buttons), the places and portal panels, the mission reward, and closing them all.
+// entered, and their buttons), the places and portal panels, the mission reward with its notice, and closing
+// them all.
 #include "raid/AdministratorRansak.h"
 
 #include "combat/MainAI.h"
+#include "core/PlayerData.h"
 #include "core/Variables.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -21,11 +23,26 @@ using ransak::need;
 using ransak::show;
 
 Routine AdministratorRansak::showCanvAddGems(float time) {
+    const std::string& city = Variables::cityD;
     mission = 0;
     gems += 50;
-    // The saved gems and mission keys and the panel come with the mission reward itself.
-    (void)time;
-    co_return;
+    PlayerData::SetInt("gems", gems);
+    PlayerData::SetInt("missionType" + city, -1);
+    PlayerData::SetInt("missionPlace" + city, -1);
+    if (missionImg) missionImg->SetActive(false);
+    co_await wait(time);
+
+    // A scene without the notice (the duel, the tutorials) pays all the same.
+    const Ref<GameObject> notice = guiAddGems;
+    if (!notice) co_return;
+    makeSound(gemsSound, 2);
+    notice->SetActive(true);
+    co_await wait(0.2);
+    Tween::scale(notice.get(), Vector3::one(), 0.2f);
+    co_await wait(2);
+    Tween::scale(notice.get(), Vector3::zero(), 0.2f);
+    co_await wait(0.2);
+    notice->SetActive(false);
 }
 
 namespace {

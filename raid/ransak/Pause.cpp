@@ -56,7 +56,12 @@ void AdministratorRansak::makeSound(const Ref<AudioClip>& clip, float volumen) {
 
 void AdministratorRansak::leaveTo(const std::string& scene) {
     clickSound();
-    LoadingPanel::show(need(guiPause, "pause panel"), need(guiLoad, "loading panel"), imgsLoad);
+    need(guiPause, "pause panel").SetActive(false);
+    goTo(scene);
+}
+
+void AdministratorRansak::goTo(const std::string& scene) {
+    LoadingPanel::show(need(guiLoad, "loading panel"), imgsLoad);
     pause_.release();
     if (Warriors::warriors) Warriors::warriors->releasWarriors();
     StartCoroutine(loadLevel(scene));

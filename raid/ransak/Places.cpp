@@ -17,8 +17,7 @@ void AdministratorRansak::addPlaces() {
 
 void AdministratorRansak::updatePlaces() {
     show(textPlaces, toText(placesB) + "/" + toText(places));
-    if (places == placesB && !winStarted) {
-        winStarted = true;
+    if (places == placesB && !winStarted && !lostStarted) {
         StartCoroutine(hideMainUI());
         StartCoroutine(win());
     }

@@ -35,6 +35,8 @@ inline const TempDir& combatContent() {
                                                 "Fall": {"length": 1}, "Clang": {"length": 0.2},
                                                 "Swing": {"length": 0.2}, "FireBallBurst": {"length": 1.4},
                                                 "FireBallWBurst": {"length": 1.2}})j");
+        // The city a lost raid goes back to.
+        dir.write("scenes/CityA.json", R"j({"objects": []})j");
         // The projectiles as the game ships them.
         for (const char* name : {"Arrow", "FireBall", "FireBallW", "Banner"}) {
             std::ifstream in(std::string(ZD_CONTENT_DIR) + "/templates/" + name + ".json");

@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "CombatFixture.h"
+#include "core/LoadingPanel.h"
 #include "core/Variables.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
 #include "raid/Army.h"
 #include "raid/Castel.h"
 #include "raid/GuardsArmy.h"
@@ -61,6 +64,17 @@ TEST_F(DeathTest, TheHerosDeathStartsTheDefeatAndHisBodyStays) {
     hero.rank = Stats::Rank::player;
     hero.Commander = Stats::Command::main;
     admin->PlayerB = hero.gameObject();
+    // What the defeat leaves the map with: the HUD bars and the loading panel. The city it asks for reads
+    // longer than the test, so the map stays.
+    admin->guiMain = t.create("Top");
+    admin->guiMainB = t.create("Bottom");
+    admin->guiLoad = t.create("Loading");
+    admin->guiLoad->AddComponent<Image>();
+    Sprite picture;
+    admin->imgsLoad = {&picture};
+    admin->textLoading = t.create("Percent")->AddComponent<Text>();
+    t.engine().sceneLoadFrames = 100000;
+    LoadingPanel::lastLoad = nullptr;
     Stats& killer = fighter("Knight", "TeamA", {0, 0, 1});
     t.step();
     AdministratorRansak::addEnemy(hero.transform(), "TeamB");
@@ -70,7 +84,12 @@ TEST_F(DeathTest, TheHerosDeathStartsTheDefeatAndHisBodyStays) {
     EXPECT_THAT(AdministratorRansak::TeamB, IsEmpty());
     EXPECT_TRUE(hero.myCollider->enabled());
     Ref<GameObject> body = hero.gameObject();
-    t.run(11);
+    t.run(2.9);
+    EXPECT_FALSE(LoadingPanel::lastLoad);
+    t.run(0.15);
+    ASSERT_TRUE(LoadingPanel::lastLoad);
+    EXPECT_EQ(LoadingPanel::lastLoad->scene, "CityA");
+    t.run(8);
     EXPECT_TRUE(body);
 }
 

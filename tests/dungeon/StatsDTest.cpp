@@ -6,17 +6,12 @@
 
 using namespace zd;
 using zd::testing::DungeonTest;
+using zd::testing::seedDrawing;
 
 namespace {
 
 class StatsDTest : public DungeonTest {
 protected:
-    static int seedDrawing(int lo, int hi, int value) {
-        for (std::uint64_t seed = 1;; ++seed) {
-            RandomSource probe(seed);
-            if (probe.range(lo, hi) == value) return int(seed);
-        }
-    }
     static std::vector<std::string> flagsSet(const PowersD& p) {
         const std::pair<const char*, bool> all[] = {
             {"ferocity", p.ferocity},   {"triumph", p.triumph},       {"soulsA", p.soulsA},

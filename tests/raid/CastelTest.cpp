@@ -682,6 +682,8 @@ TEST_F(FirstMapCastles, TheArmyTakesTheNearCastle) {
     AdministratorRansak& a = *AdministratorRansak::admin;
     EXPECT_EQ(a.textPlaces->text, "0/5");  // two castles and three guard troops
     Castel& north = *t.engine().find("CastleNorth")->GetComponent<Castel>();
+    // Should the hero fall, the city his defeat asks for reads longer than the test: the map stays.
+    t.engine().sceneLoadFrames = 1000000;
     a.PlayerB->transform()->setPosition(north.Army->position() + Vector3{0, 0, -2});
     AdministratorRansak::playerStats->number->setPosition(north.Army->position() + Vector3{0, 0, -2});  // his post
     // Arrows and the sortie meet the hero and his army in front of it; the last defender's fall hands it over.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/Services.h"
 #include "platform/TestEngine.h"
 
 namespace zd::testing {
@@ -29,6 +30,15 @@ public:
 private:
     std::string path_;
 };
+
+// A seed whose first whole-number draw from lo to hi is `value`: reseeding the engine's random source with
+// it makes the next draw that value.
+inline std::uint64_t seedDrawing(int lo, int hi, int value) {
+    for (std::uint64_t seed = 1;; ++seed) {
+        RandomSource probe(seed);
+        if (probe.range(lo, hi) == value) return seed;
+    }
+}
 
 class EngineTest : public ::testing::Test {
 protected:
