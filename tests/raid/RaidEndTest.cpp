@@ -19,7 +19,6 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "raid/AdministratorRansak.h"
-#include "raid/Inventory.h"
 #include "raid/Warriors.h"
 
 using namespace zd;
@@ -136,10 +135,11 @@ TEST_F(RaidEnd, AWinSavesEveryRewardAndPlaysThePanelThroughTheLevelUp) {
     PlayerData::SetString("Aburning", "4");
     Variables::difficulty = 2;
     Variables::reward = 250;
-    Inventory::itemsHeal = 50;
-    Inventory::itemsDamage = 20;
-    Inventory::itemsDefense = 10;
-    Inventory::itemsEnergy = 4;
+    // Armour of life 50 with the energy power (+4), a sword of attack 20, a shield of defence 10.
+    PlayerData::SetString("helmet", "void");
+    PlayerData::SetString("armor", "a,1,0,energy");
+    PlayerData::SetString("weapon", "w,1,0,na");
+    PlayerData::SetString("shild", "s,5,0,na");
     load();
     Transform* pivot = a->cameraPlayerTaramsform;
     CameraCollision* boom = pivot->gameObject()->GetComponentInChildren<CameraCollision>(true);
