@@ -94,7 +94,7 @@ Routine AdministratorRansak::win() {
     makeSound(victory, 10);
 
     // The fixed win camera: third person, the boom off the hero and on the win spots.
-    if (strCamera) thirdPerson();
+    if (strCamera && CameraStr && CameraPlayer) thirdPerson();
     if (playerControl) playerControl->changeCameraOff();
     movePlayer = false;
     for (const Ref<GameObject>& bar : {guiMain, guiMainB})
