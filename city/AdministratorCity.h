@@ -19,6 +19,7 @@
 
 namespace zd {
 class GameObject;
+class Transform;
 class Image;
 class RectTransform;
 class Text;
@@ -122,6 +123,17 @@ public:
     zd::Ref<zd::Text> itemText;
     zd::Ref<zd::Transform> CameraPosition, positionInventory;
     zd::Ref<zd::Behaviour> collisionCamera;
+    // The two views: the walking hero's controls, the top view's, and where the top camera comes back to.
+    zd::Ref<zd::GameObject> gui3th, guiCity;
+    zd::Ref<zd::Transform> CameraPoint;
+    // The territory panel: why a territory cannot be attacked.
+    zd::Ref<zd::GameObject> guiTerritory, territoryDestroyed, territoryRequirement;
+    zd::Ref<zd::Text> textNameTerritory, textSplendorTerritory;
+    // The attack panel: the territory, its reward and difficulty, the buttons of the two higher difficulties.
+    zd::Ref<zd::GameObject> guiAttack, btDifficulty2, btDifficulty3;
+    zd::Ref<zd::Text> textNameAttack, textRewardAttack, textDifficultyAttack;
+    // The arena panel's pages.
+    zd::Ref<zd::GameObject> arenaOptions, arenaTraining, arenaDuel;
 
     // Read when created, or taken at run time.
     float exp = 0;
@@ -141,6 +153,9 @@ public:
     zd::Ref<Music> music;
     zd::Ref<zd::AudioSource> recurso;
     zd::Ref<zd::AudioListener> ListenerPlayer;
+    // The dweller in talking range: where the camera stands for the talk, and its voice.
+    zd::Ref<zd::Transform> positionTalk;
+    zd::Ref<zd::AudioClip> voice;
 
     void Awake() override;
     void Start() override;
@@ -242,6 +257,20 @@ public:
     void ItemSell();
     void hideItem();
     void hideCanvInventory();
+    // The views.
+    void ModeCity();
+    void Mode3th();
+    void changeMainUI();
+
+    // What the city's world opens: a dweller's talk offer, the territories' panels, the arena and the tavern.
+    void enableTalk(zd::GameObject* dweller);
+    void disableTalk();
+    void showCanvTerritory(bool burningTerritory, const std::string& name, const std::string& splendorText);
+    void hideCanvTerritory();
+    void showCanvAttack(int number, const std::string& name, const std::string& rewardText);
+    void hideCanvAttack();
+    void showCanvArena();
+    void showCanvTavern();
 
     // Pause and sound.
     void showCanvPause();

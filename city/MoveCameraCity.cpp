@@ -1,7 +1,13 @@
-// Switching the top camera's bounds between the city and the territory map.
+// The top camera's pan and zoom, and the switch of its bounds between the city and the territory map.
 #include "city/MoveCameraCity.h"
 
+#include "city/AdministratorCity.h"
+#include "combat/CameraPan.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
 #include "platform/TypeRegistry.h"
+
+using namespace zd;
 
 ZD_REGISTER(MoveCameraCity) {
     ZD_FIELD(xMaxCity);
@@ -16,6 +22,26 @@ ZD_REGISTER(MoveCameraCity) {
     ZD_FIELD(orthoZoomSpeed);
     ZD_METHOD(changeCity);
     ZD_METHOD(changeMap);
+}
+
+void MoveCameraCity::Update() {
+    if (!AdministratorCity::moveCamera || AdministratorCity::IsPointerOverUIOject()) return;
+    switch (Input::touchCount()) {
+        case 1: {
+            const Touch touch = Input::GetTouch(0);
+            if (touch.phase == TouchPhase::Began) return;
+            touchDeltaPosition = touch.deltaPosition;
+            CameraPan::pan(*transform(), touchDeltaPosition, moveSpeed, {xMax, xMin, zMax, zMin});
+            break;
+        }
+        case 2:
+            if (!zoom) return;
+            if (Camera* camera = Camera::main())
+                CameraPan::pinch(*camera, Input::GetTouch(0), Input::GetTouch(1), orthoZoomSpeed);
+            break;
+        default:
+            break;
+    }
 }
 
 void MoveCameraCity::changeCity() {

@@ -1,4 +1,5 @@
-// The city's top camera: the bounds it may pan within over the city and over the territory map.
+// The city's top camera: one finger pans it over the city or the territory map inside the bounds in force,
+// two fingers zoom it over the city; nothing moves while a panel is open or the finger is on the interface.
 #pragma once
 
 #include "platform/Component.h"
@@ -13,6 +14,8 @@ public:
     float moveSpeed = 0.04f;
     float orthoZoomSpeed = 0.006f;
     zd::Vector2 touchDeltaPosition;
+
+    void Update() override;
 
     void changeCity();
     void changeMap();

@@ -1,9 +1,11 @@
-// A territory's fields for the scene, and its fire.
+// A territory's fields for the scene, its fire, and its tap.
 #include "city/territory.h"
 
+#include "city/AdministratorCity.h"
 #include "platform/TypeRegistry.h"
 
 ZD_REGISTER(territory) {
+    ZD_BASE(CityTap);
     ZD_FIELD(number);
     ZD_FIELD(name);
     ZD_FIELD(splendor);
@@ -15,4 +17,12 @@ ZD_REGISTER(territory) {
 void territory::burn() {
     burning = true;
     if (fire) fire->SetActive(true);
+}
+
+void territory::tapped() {
+    AdministratorCity& city = *AdministratorCity::admin;
+    if (burning || AdministratorCity::splendor < float(splendor))
+        city.showCanvTerritory(burning, name, zd::toText(splendor));
+    else
+        city.showCanvAttack(number, name, zd::toText(reward));
 }

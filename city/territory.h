@@ -1,12 +1,13 @@
 // A territory of the map around the city: what it takes to attack it, what it pays, and whether it burns.
+// A still tap on it in the top view offers the attack, or says why it cannot be attacked.
 #pragma once
 
 #include <string>
 
-#include "platform/Component.h"
+#include "city/CityTap.h"
 #include "platform/GameObject.h"
 
-class territory : public zd::Behaviour {
+class territory : public CityTap {
 public:
     int number = 0;                // the map number its raid loads
     std::string name;              // as shown
@@ -14,8 +15,10 @@ public:
     int reward = 0;                // its gold reward
     bool burning = false;          // set by the city while it recovers from a won raid
     zd::Ref<zd::GameObject> fire;  // shown while it burns
-    float p0 = 0, pf = 0;          // the city camera's place when a tap began and ended
 
     // Marks it burning and lights its fire.
     void burn();
+
+protected:
+    void tapped() override;
 };

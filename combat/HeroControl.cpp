@@ -3,9 +3,9 @@
 #include "combat/HeroControl.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "combat/Battle.h"
+#include "combat/HeroWalk.h"
 #include "combat/Fighter.h"
 #include "combat/FighterPowers.h"
 #include "core/PlayerData.h"
@@ -55,11 +55,6 @@ ZD_REGISTER(HeroControl) {
 
 namespace {
 
-constexpr float kStickDeadLength = 0.4f;
-constexpr float kBackStick = -0.4f;  // this far down or more, the hero walks backwards
-constexpr float kDragDegrees = 4 * 0.08f;
-constexpr float kRadToDeg = 57.29578f;
-
 bool soundOn() {
     const Battle* battle = Battle::current();
     return battle && battle->soundOn();
@@ -101,13 +96,13 @@ void HeroControl::Update() {
     const bool moves = battle && battle->heroMoves();
     if (!moves && !rules_->idlesWhileLocked) return;
     if (moves) {
-        if (touchFild) camera->Rotate({0, touchFild->TouchDist().x * kDragDegrees, 0}, Space::World);
+        if (touchFild) HeroWalk::turnCamera(*camera, touchFild);
         const Vector2 stick = joystick ? joystick->Direction() : Vector2{};
         horizontal = stick.x;
         vertical = stick.y;
         direction = {horizontal, 0, vertical};
-        if (direction.magnitude() >= kStickDeadLength && !attacking && !defending) {
-            if (vertical > kBackStick) {
+        if (direction.magnitude() >= HeroWalk::kStickDeadLength && !attacking && !defending) {
+            if (vertical > HeroWalk::kBackStick) {
                 changeAnimation("Run");
                 velocity = 4;
                 backAngle = 0;
@@ -116,12 +111,8 @@ void HeroControl::Update() {
                 velocity = 3;
                 backAngle = 180;
             }
-            faceAngle = std::atan2(horizontal, vertical) * kRadToDeg + camera->eulerAngles().y;
-            smoothAngle = Mathf::SmoothDampAngle(character->eulerAngles().y, faceAngle + backAngle, smoothVelocity,
-                                                 0.1f, Time::deltaTime);
-            character->setEulerAngles({0, smoothAngle, 0});
-            moveDirection = Quaternion::Euler(0, faceAngle, 0) * Vector3::forward();
-            transform()->Translate(moveDirection * velocity * Time::deltaTime, Space::World);
+            HeroWalk::step(*transform(), *character, *camera, horizontal, vertical, velocity, backAngle,
+                           {faceAngle, smoothAngle, smoothVelocity, moveDirection});
             return;
         }
     }
@@ -270,8 +261,7 @@ void HeroControl::drink() {
 // ---- animation ----
 
 void HeroControl::changeAnimation(const std::string& animation) {
-    if (!animator || animator->GetBool(animation)) return;
-    for (const std::string& a : animations) animator->SetBool(a, a == animation);
+    HeroWalk::changeAnimation(animator, animations, animation);
 }
 
 void HeroControl::weaponOn() {
@@ -296,6 +286,5 @@ void HeroControl::shildOff() {
 }
 
 void HeroControl::Step() {
-    if (!enabled() || !soundOn() || steps.empty() || !audioSource) return;
-    audioSource->PlayOneShot(steps[std::size_t(Random::Range(0, int(steps.size()) - 1))], 0.2f);
+    if (enabled() && soundOn()) HeroWalk::footstep(audioSource, steps);
 }

@@ -24,7 +24,15 @@ void tutorialsDone(const std::string& data) {
     MenuAdmin::newGame();
     PlayerData::SetInt("game", 3);
     PlayerData::SetFloat("Agold", 1500.5f);
+    PlayerData::SetInt("Acastel", 1);  // the smithy stands
 }
+
+// From the menu into the city, ready for the script's own lines.
+const char* const kIntoTheCity =
+    "tap Canvas/Menu/Play\n"
+    "wait 0.5\n"
+    "tap Canvas/Chapters/Chapter1\n"
+    "wait 3\n";
 
 TEST(CityRun, TheChapterButtonLeadsIntoTheCityAfterTheTutorials) {
     TempDir dir;
@@ -79,6 +87,48 @@ TEST(CityRun, ThePausePanelsButtonsWorkTheirHandlers) {
     std::ostringstream saves, saveErr;
     EXPECT_EQ(zd::app::run({"saves", "--data", data}, saves, saveErr), 0) << saveErr.str();
     EXPECT_THAT(saves.str(), HasSubstr("bool sound = false"));  // switched off, saved as the panel closed
+}
+
+TEST(CityRun, AStillTouchOnTheSmithyOpensItsPanelAndATouchThatPannedOpensNothing) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    tutorialsDone(data);
+    dir.write("taps.txt", std::string(kIntoTheCity) +
+                              "tap Canvas/Third/CityView\n"
+                              "wait 0.5\n"
+                              "touch 960 540\n"
+                              "wait 0.5\n"
+                              "screen\n"
+                              "tap Canvas/Smithy/Close\n"
+                              "wait 1\n"
+                              "drag 40 0\n"
+                              "wait 0.5\n"
+                              "screen\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(zd::app::run({"--data", data, "--script", dir.path() + "/taps.txt"}, out, err), 0) << err.str();
+    const std::string run = out.str();
+    const std::size_t first = run.find("screen CityA"), second = run.find("screen CityA", first + 1);
+    ASSERT_NE(second, std::string::npos) << run;
+    EXPECT_THAT(run.substr(first, second - first), HasSubstr("Canvas/Smithy/Close"));
+    EXPECT_THAT(run.substr(second), Not(HasSubstr("Canvas/Smithy/Close")));
+    EXPECT_THAT(run.substr(second), HasSubstr("Canvas/CityView/Walk"));
+    EXPECT_THAT(run, Not(HasSubstr("fault")));
+}
+
+TEST(CityRun, TheStickHeldBackWalksTheHeroWithFootsteps) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    tutorialsDone(data);
+    dir.write("walk.txt", std::string(kIntoTheCity) +
+                              "stick 0 -1\n"
+                              "wait 2\n"
+                              "stick 0 0\n"
+                              "screen\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(zd::app::run({"--data", data, "--script", dir.path() + "/walk.txt"}, out, err), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("HeroStep"));
+    EXPECT_THAT(out.str(), HasSubstr("Canvas/Third/Joystick"));
+    EXPECT_THAT(out.str(), Not(HasSubstr("fault")));
 }
 
 }  // namespace
