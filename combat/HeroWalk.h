@@ -33,8 +33,8 @@ struct Heading {
 };
 // Heads the way the stick points as seen from the camera (plus `backAngle` for the body), turns the body
 // toward it over 0.1 s and moves the hero's object at `velocity` for this frame.
-void step(zd::Transform& self, zd::Transform& character, const zd::Transform& camera, float horizontal,
-          float vertical, float velocity, float backAngle, Heading heading);
+void step(zd::Transform& self, zd::Transform& character, const zd::Transform& camera, float horizontal, float vertical,
+          float velocity, float backAngle, Heading heading);
 
 // Switches `animation` on and the others of `animations` off; nothing when it is on already.
 void changeAnimation(zd::Animator* animator, const std::vector<std::string>& animations, const std::string& animation);

@@ -8,8 +8,8 @@
 #include "city/territory.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
-#include "platform/Rigidbody.h"
 #include "platform/Input.h"
+#include "platform/Rigidbody.h"
 #include "platform/Transform.h"
 
 using namespace zd;
@@ -39,7 +39,9 @@ protected:
         const Vector3 p = Camera::main()->WorldToScreenPoint(world);
         return {p.x, p.y};
     }
-    static Vector2 onScreen(const char* path) { return onScreen(UI::find(path)->transform()->position() + Vector3{0, 1, 0}); }
+    static Vector2 onScreen(const char* path) {
+        return onScreen(UI::find(path)->transform()->position() + Vector3{0, 1, 0});
+    }
 
     // A finger down at `at`, moved by each of `moves` a frame at a time, lifted.
     void touch(Vector2 at, std::initializer_list<Vector2> moves = {}) {
@@ -76,9 +78,12 @@ TEST_F(CityWorld, AStillTapOnABuildingOpensItsPanel) {
         const char* panel;
     };
     const Case cases[] = {
-        {"Buildings/Smithy/Model", "Canvas/Smithy"}, {"Buildings/Temple/Model", "Canvas/Temple"},
-        {"Buildings/House4/Model", "Canvas/House"},  {"Buildings/Arena/Model", "Canvas/Arena"},
-        {"Castle", "Canvas/Castle"},                 {"Port", "Canvas/Port"},
+        {"Buildings/Smithy/Model", "Canvas/Smithy"},
+        {"Buildings/Temple/Model", "Canvas/Temple"},
+        {"Buildings/House4/Model", "Canvas/House"},
+        {"Buildings/Arena/Model", "Canvas/Arena"},
+        {"Castle", "Canvas/Castle"},
+        {"Port", "Canvas/Port"},
     };
     topView();
     for (const Case& c : cases) {
@@ -248,7 +253,7 @@ TEST_F(CityWorld, APanPastABoundStopsOnItAtTheViewingHeight) {
         float bound;
     };
     const Case cases[] = {
-        {{0, 3000}, &Vector3::z, m.zMax},   // up the screen: further in
+        {{0, 3000}, &Vector3::z, m.zMax},  // up the screen: further in
         {{0, -3000}, &Vector3::z, m.zMin},
         {{3000, -1500}, &Vector3::x, m.xMax},
         {{-3000, 1500}, &Vector3::x, m.xMin},

@@ -9,9 +9,9 @@
 #include "city/DisplayFighter.h"
 #include "platform/Animator.h"
 #include "platform/Assets.h"
-#include "platform/Time.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 
 using namespace zd;
 
