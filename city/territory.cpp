@@ -1,6 +1,8 @@
 // A territory's fields for the scene, its fire, and its tap.
 #include "city/territory.h"
 
+#include <stdexcept>
+
 #include "city/AdministratorCity.h"
 #include "platform/TypeRegistry.h"
 
@@ -20,6 +22,7 @@ void territory::burn() {
 }
 
 void territory::tapped() {
+    if (!AdministratorCity::admin) throw std::logic_error("the territory '" + name + "' has no city to open");
     AdministratorCity& city = *AdministratorCity::admin;
     if (burning || AdministratorCity::splendor < float(splendor))
         city.showCanvTerritory(burning, name, zd::toText(splendor));
