@@ -1,9 +1,8 @@
 // The strategic camera's pan, bounds, zoom and taps.
 #include "combat/MoveCamera.h"
 
-#include <algorithm>
-
 #include "combat/Battle.h"
+#include "combat/CameraPan.h"
 #include "combat/MainAI.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -52,17 +51,7 @@ void MoveCamera::pan() {
     touched = true;
     if (began) return;
     touchDeltaPosition = Input::GetTouch(0).deltaPosition;
-    const float s = moveSpeed, dx = touchDeltaPosition.x, dy = touchDeltaPosition.y;
-    me->Translate({0.5f * s * dx - s * dy, 0, s * dx + 0.5f * s * dy});
-    Vector3 p = me->position();
-    const auto hold = [&p](float& axis, float low, float high) {
-        if (axis <= high && axis >= low) return;
-        axis = std::clamp(axis, low, high);
-        p.y = kHeight;
-    };
-    hold(p.z, zMin, zMax);
-    hold(p.x, xMin, xMax);
-    me->setPosition(p);
+    CameraPan::pan(*me, touchDeltaPosition, moveSpeed, {xMax, xMin, zMax, zMin});
 }
 
 void MoveCamera::pinch() {
@@ -71,11 +60,7 @@ void MoveCamera::pinch() {
     if (Battle* battle = Battle::current()) battle->setTapOrders(false);
     Camera* camera = Camera::main();
     if (!camera) return;
-    const Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
-    const float before = ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).magnitude();
-    const float now = (a.position - b.position).magnitude();
-    camera->orthographicSize =
-        std::clamp(camera->orthographicSize + (before - now) * orthoZoomSpeed, kZoomMin, kZoomMax);
+    CameraPan::pinch(*camera, Input::GetTouch(0), Input::GetTouch(1), orthoZoomSpeed);
 }
 
 void MoveCamera::release() {

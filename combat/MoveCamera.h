@@ -10,9 +10,6 @@ class MainAI;
 
 class MoveCamera : public zd::Behaviour {
 public:
-    static constexpr float kHeight = 26;  // where a bound puts the camera back
-    static constexpr float kZoomMin = 5, kZoomMax = 10;
-
     float xMax = 0, xMin = 0, zMax = 0, zMin = 0;
     zd::Ref<MainAI> mainAi;
     float moveSpeed = 0.04f;
