@@ -39,13 +39,24 @@ inline const TempDir& dungeonContent() {
             "Fall": {"length": 1}, "Clang": {"length": 0.2}, "Click": {"length": 0.2}, "Teleport": {"length": 1},
             "Gems": {"length": 1}, "Exp": {"length": 1}, "ExpBoom": {"length": 1}, "Song": {"length": 60},
             "Drips": {"length": 20}, "FireBallBurst": {"length": 1.4}, "Swing": {"length": 0.2},
-            "Throw": {"length": 0.3}})j");
+            "Throw": {"length": 0.3}, "Door": {"length": 2}})j");
         // The projectiles as the game ships them, the field's beside the dungeon's.
         for (const char* name : {"Arrow", "ArrowD", "FireBall", "FireBallD"}) {
             std::ifstream in(std::string(ZD_CONTENT_DIR) + "/templates/" + name + ".json");
             dir.write(std::string("templates/") + name + ".json",
                       std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         }
+        // Spawnable creatures and bosses: only what a spawner hands on and the counter reads.
+        auto creature = [&](const std::string& name, int type) {
+            dir.write("templates/" + name + ".json",
+                      R"j({"object": {"name": ")j" + name + R"j(", "tag": "TeamA", "components": [{"type": "StatsD",
+                          "Type": )j" + std::to_string(type) + R"j(, "heal": 100, "Foes": "TeamB"},
+                          {"type": "PowersD"}]}})j");
+        };
+        for (const char* name : {"SpawnA", "SpawnB", "SpawnC", "SpawnD", "SpawnE"}) creature(name, 0);
+        creature("SpawnGhost", 1);
+        for (const char* name : {"Boss1", "Boss2", "Boss3", "Boss4"}) creature(name, 2);
+        dir.write("templates/DoorBurst.json", R"j({"object": {"name": "DoorBurst"}})j");
         dir.write("assets/Sprite.json", R"j({"On": {}, "Off": {}, "Loading": {}})j");
         dir.write("scenes/CityA.json", R"j({"objects": []})j");
         dir.write("scenes/Menu.json", R"j({"objects": []})j");

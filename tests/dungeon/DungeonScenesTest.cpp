@@ -7,11 +7,16 @@
 #include "combat/FighterAI.h"
 #include "core/LoadingPanel.h"
 #include "core/PlayerData.h"
+#include "core/Variables.h"
 #include "dungeon/AdministratorDungeon.h"
+#include "dungeon/BossDoor.h"
+#include "dungeon/BossDoorCl.h"
+#include "dungeon/spawnerD.h"
 #include "dungeon/InventoryD.h"
 #include "dungeon/StatsD.h"
 #include "dungeon/playerControllerD.h"
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -128,12 +133,68 @@ TEST_F(DungeonScenes, EveryKindOfCreatureStandsInTheFirstDungeonAndThoseByTheEnt
     EXPECT_EQ(GameObject::Find("Creature4")->GetComponent<StatsD>()->target.get(), a.Player->transform());
 }
 
+// The spawners fill each dungeon a second in; once every creature is down the door lets the hero into the
+// boss room, restored, and shuts behind him.
+TEST_F(DungeonScenes, TheSpawnersFillTheDungeonAndTheClearedDungeonsDoorLetsTheHeroIn) {
+    for (const char* scene : {"dungeon1", "dungeon2"}) {
+        SCOPED_TRACE(scene);
+        PlayerData::SetBool("sound", true);
+        Variables::levelDungeon = 10;
+        AdministratorDungeon& a = load(scene);
+        const int standing = AdministratorDungeon::enemiesI;
+        t.run(1.5);
+        int spawned = 0;
+        for (const char* name : {"Spawner1", "Spawner2", "Spawner3", "Spawner4", "SpawnerS1"})
+            spawned += object(name).GetComponent<spawnerD>()->created() != nullptr;
+        EXPECT_EQ(AdministratorDungeon::enemiesI, standing + spawned);
+        const StatsD* boss = object("BossSpawner").GetComponent<spawnerD>()->created();
+        ASSERT_TRUE(boss);
+        EXPECT_THAT(boss->gameObject()->name, ::testing::StartsWith("BossD2"));
+
+        StatsD& hero = *a.Player->GetComponent<StatsD>();
+        auto& door = *object("BossDoor").GetComponent<BossDoor>();
+        hero.transform()->setPosition({0, 0, 22});
+        t.step(2);
+        EXPECT_FALSE(door.openB);  // creatures remain
+        hero.transform()->setPosition({0, 0, 18});
+        t.step(2);
+        for (auto& go : Engine::current().objects()) {
+            auto* creature = go->GetComponent<StatsD>();
+            if (!creature || creature->type == StatsD::Type::player || creature->type == StatsD::Type::boss) continue;
+            creature->readyA = false;
+            creature->takeDamage(1e6f, 1, 0, hero.transform(), {});
+        }
+        ASSERT_EQ(AdministratorDungeon::enemiesI, 0);
+        hero.heal = 1;
+        hero.transform()->setPosition({0, 0, 22});
+        t.step(2);
+        EXPECT_TRUE(door.openB);
+        EXPECT_FALSE(door.wall->activeSelf());
+        EXPECT_FLOAT_EQ(hero.heal, hero.healMax);
+        EXPECT_EQ(a.Player->GetComponent<playerControllerD>()->ray, 4);
+        bool heard = false;
+        for (const AudioEvent& e : AudioRecord::get().events()) heard |= e.clip == "BossDoorOpen";
+        EXPECT_TRUE(heard);
+        t.run(2.5);
+        EXPECT_GE(door.door1->transform()->eulerAngles().y, 180);
+        hero.transform()->setPosition({0, 0, 25.5});
+        t.step(2);
+        EXPECT_FALSE(door.openB);
+        EXPECT_TRUE(door.wall->activeSelf());
+        EXPECT_TRUE(object("BossRoom").GetComponent<BossDoorCl>()->trap->activeSelf());
+        t.run(2.5);
+        EXPECT_LE(door.door1->transform()->eulerAngles().y, 90.01f);
+    }
+}
+
 TEST_F(DungeonScenes, TheBossFallsAndThePanelLeadsHome) {
     PlayerData::SetInt("playerLevel", 5);
     PlayerData::SetFloat("exp", 480);
     PlayerData::SetInt("gems", 100);
     AdministratorDungeon& a = load("dungeon1");
-    StatsD& boss = *GameObject::Find("Boss")->GetComponent<StatsD>();
+    t.step(2);  // the boss room's spawner creates its boss on the next frame
+    StatsD& boss = *GameObject::Find("BossSpawner")->GetComponentInChildren<StatsD>();
+    EXPECT_EQ(boss.type, StatsD::Type::boss);
     boss.readyA = false;
     boss.takeDamage(1e6f, 1, 0, a.Player->transform(), {});
     t.run(14);

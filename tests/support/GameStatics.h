@@ -9,6 +9,7 @@
 #include "core/Variables.h"
 #include "dungeon/AdministratorDungeon.h"
 #include "dungeon/InventoryD.h"
+#include "dungeon/creaturesD.h"
 #include "raid/AdministratorRansak.h"
 #include "raid/AltarR.h"
 #include "raid/Inventory.h"
@@ -29,6 +30,7 @@ inline void resetGameStatics() {
     Shop::resetStatics();
     InventoryD::resetStatics();
     AdministratorDungeon::resetStatics();
+    creaturesD::resetStatics();
     MainArmy::resetStatics();
     PortalR::resetStatics();
     MainAI::resetStatics();
