@@ -3,6 +3,7 @@
 
 #include "dungeon/AdministratorDungeon.h"
 #include "dungeon/StatsD.h"
+#include "dungeon/isHero.h"
 #include "dungeon/playerControllerD.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -38,9 +39,9 @@ void BossDoor::Update() {
 }
 
 void BossDoor::OnTriggerEnter(Collider& other) {
-    AdministratorDungeon* admin = AdministratorDungeon::admin;
-    if (!admin || !admin->Player || other.transform() != admin->Player->transform()) return;
+    if (!isHero(other)) return;
     if (openB || AdministratorDungeon::enemiesI != 0) return;
+    AdministratorDungeon* admin = AdministratorDungeon::admin;
     Transform* hero = admin->Player->transform();
     if (efectPArticules) Instantiate(*efectPArticules, hero->position() + Vector3{0, 1, 0}, hero->rotation());
     admin->makeSound(soundPArticules, 2);

@@ -3,6 +3,7 @@
 
 #include "dungeon/AdministratorDungeon.h"
 #include "dungeon/BossDoor.h"
+#include "dungeon/isHero.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
@@ -16,8 +17,7 @@ ZD_REGISTER(BossDoorCl) {
 }
 
 void BossDoorCl::OnTriggerEnter(Collider& other) {
-    AdministratorDungeon* admin = AdministratorDungeon::admin;
-    if (!admin || !admin->Player || other.transform() != admin->Player->transform()) return;
+    if (!isHero(other)) return;
     if (!bossDoor || !bossDoor->openB) return;
     if (entry) entry->setEnabled(false);
     if (bossDoor->wall) bossDoor->wall->SetActive(true);

@@ -12,4 +12,6 @@ const std::vector<zd::AssetReference>* SpawnerDBoss::templates() const {
     return creaturesD::crt ? &creaturesD::crt->bossesAd : nullptr;
 }
 
-int SpawnerDBoss::choices() const { return creaturesD::crt ? int(creaturesD::crt->bossesAd.size()) : 0; }
+int SpawnerDBoss::choices() const {
+    return creaturesD::crt ? int(creaturesD::crt->bossesAd.size()) : 0;
+}

@@ -18,7 +18,9 @@ const std::vector<AssetReference>* spawnerD::templates() const {
     return creaturesD::crt ? &creaturesD::crt->creaturesAd : nullptr;
 }
 
-int spawnerD::choices() const { return creaturesD::limit; }
+int spawnerD::choices() const {
+    return creaturesD::limit;
+}
 
 void spawnerD::OnEnable() {
     if (done) return;

@@ -18,6 +18,7 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
+#include "platform/Render.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/TypeInfo.h"
@@ -141,6 +142,11 @@ TEST_F(DungeonScenes, TheSpawnersFillTheDungeonAndTheClearedDungeonsDoorLetsTheH
         PlayerData::SetBool("sound", true);
         Variables::levelDungeon = 10;
         AdministratorDungeon& a = load(scene);
+        auto heard = [](const std::string& clip) {
+            int n = 0;
+            for (const AudioEvent& e : AudioRecord::get().events()) n += e.clip == clip;
+            return n;
+        };
         const int standing = AdministratorDungeon::enemiesI;
         t.run(1.5);
         int spawned = 0;
@@ -166,15 +172,15 @@ TEST_F(DungeonScenes, TheSpawnersFillTheDungeonAndTheClearedDungeonsDoorLetsTheH
         }
         ASSERT_EQ(AdministratorDungeon::enemiesI, 0);
         hero.heal = 1;
+        const int opened = heard("BossDoorOpen");
         hero.transform()->setPosition({0, 0, 22});
         t.step(2);
         EXPECT_TRUE(door.openB);
         EXPECT_FALSE(door.wall->activeSelf());
         EXPECT_FLOAT_EQ(hero.heal, hero.healMax);
         EXPECT_EQ(a.Player->GetComponent<playerControllerD>()->ray, 4);
-        bool heard = false;
-        for (const AudioEvent& e : AudioRecord::get().events()) heard |= e.clip == "BossDoorOpen";
-        EXPECT_TRUE(heard);
+        EXPECT_EQ(heard("BossDoorOpen"), opened + 1);
+        hero.healMax = hero.heal = 1e7f;  // he stands the boss room's traps and the boss from here on
         t.run(2.5);
         EXPECT_GE(door.door1->transform()->eulerAngles().y, 180);
         hero.transform()->setPosition({0, 0, 25.5});
@@ -184,6 +190,55 @@ TEST_F(DungeonScenes, TheSpawnersFillTheDungeonAndTheClearedDungeonsDoorLetsTheH
         EXPECT_TRUE(object("BossRoom").GetComponent<BossDoorCl>()->trap->activeSelf());
         t.run(2.5);
         EXPECT_LE(door.door1->transform()->eulerAngles().y, 90.01f);
+        // The room's traps: a volley within 10 s and a wave of eight pools within 7.
+        const int shots = heard("FighterSlash");
+        int pools = 0;
+        for (int s = 0; s < 300 && pools == 0; ++s) {
+            t.step();
+            for (int k = 1; k <= 10; ++k) pools += UI::find("BossTraps/Pool" + std::to_string(k)) != nullptr;
+        }
+        EXPECT_EQ(pools, 8);
+        t.run(8);
+        EXPECT_GE(heard("FighterSlash"), shots + 4);
+    }
+}
+
+// The level objects of each dungeon: the pool on the way in, the fogs that reveal the inner halls with their
+// bow traps and close the entrance behind, the section drawn at random, the water, the boss room's traps.
+TEST_F(DungeonScenes, EachDungeonsPoolFogsSectionWaterAndBossRoomTrapsAct) {
+    for (const char* scene : {"dungeon1", "dungeon2"}) {
+        SCOPED_TRACE(scene);
+        PlayerData::SetBool("sound", true);
+        AdministratorDungeon& a = load(scene);
+        auto heard = [](const std::string& clip) {
+            int n = 0;
+            for (const AudioEvent& e : AudioRecord::get().events()) n += e.clip == clip;
+            return n;
+        };
+        Transform* hero = a.Player->transform();
+        const int poisons = heard("DungeonPoison");
+        hero->setPosition({0, 0, -28});
+        t.run(3.2);
+        EXPECT_EQ(heard("DungeonPoison"), poisons + 1);
+        EXPECT_TRUE(object("Pond/Surface").activeSelf());
+        int pillars = 0;
+        for (int k = 1; k <= 4; ++k) pillars += object("Section").transform()->Find("Pillar" + std::to_string(k))->gameObject()->activeSelf();
+        EXPECT_EQ(pillars, 1);
+
+        hero->setPosition({0, 0, -12});
+        t.step(2);
+        EXPECT_TRUE(object("InnerHall1").activeSelf());
+        EXPECT_TRUE(object("InnerHall2").activeSelf());
+        t.run(0.5);
+        EXPECT_GE(heard("FighterSlash"), 2);  // each inner hall's trap shot as it came on
+        GameObject& entrance = object("EntranceHall");
+        hero->setPosition({0, 0, -6});
+        t.step(2);
+        EXPECT_FALSE(entrance.activeSelf());
+        EXPECT_EQ(object("FogBehind/Fog").GetComponent<Renderer>()->material()->color, Color::bytes(0, 0, 0, 255));
+        t.run(5);
+        EXPECT_EQ(object("FogAhead/Fog1").GetComponent<Renderer>()->material()->color, Color::bytes(0, 0, 0, 0));
+        EXPECT_FALSE(object("Section").transform()->Find("Scaffold1")->gameObject()->activeSelf());
     }
 }
 

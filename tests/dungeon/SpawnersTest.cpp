@@ -56,9 +56,7 @@ protected:
         return *s;
     }
 
-    static std::string made(const spawnerD& s) {
-        return s.created() ? s.created()->gameObject()->name : std::string();
-    }
+    static std::string made(const spawnerD& s) { return s.created() ? s.created()->gameObject()->name : std::string(); }
 };
 
 TEST_F(SpawnersTest, TheLevelChoosesTheTier) {
