@@ -132,3 +132,37 @@ TEST(CityRun, TheStickHeldBackWalksTheHeroWithFootsteps) {
 }
 
 }  // namespace
+
+TEST(CityRun, TheCastlesEquipmentPanelUnequipsTheArmourAndSavesTheBagWhenItCloses) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    tutorialsDone(data);
+    dir.write("equip.txt", std::string(kIntoTheCity) +
+                               "tap Canvas/Third/CityView\n"
+                               "wait 0.5\n"
+                               "tap Castle\n"
+                               "wait 0.5\n"
+                               "tap Canvas/Castle/Options/Equipment\n"
+                               "wait 0.5\n"
+                               "tap Canvas/Inventory/Equipped/Armor/Item\n"
+                               "wait 0.5\n"
+                               "tap Canvas/Inventory/Bag/Slot0\n"
+                               "wait 0.5\n"
+                               "screen\n"
+                               "tap Canvas/Inventory/Close\n"
+                               "wait 0.5\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(zd::app::run({"--data", data, "--script", dir.path() + "/equip.txt"}, out, err), 0) << err.str();
+    const std::string run = out.str();
+    EXPECT_THAT(run, HasSubstr("text Canvas/Inventory/Stats/Life = \"160\""));
+    EXPECT_THAT(run, HasSubstr("text Canvas/Inventory/Item/Text = \"Health: 50\\n\""));
+    EXPECT_THAT(run, HasSubstr("text Canvas/Inventory/Stats/Life = \"110\""));
+    EXPECT_THAT(run, HasSubstr("control Canvas/Inventory/Bag/Slot0: button, picture Armor1"));
+    EXPECT_THAT(run, HasSubstr("control Canvas/Inventory/Equipped/Armor/Item: button, picture SlotVoid"));
+    EXPECT_THAT(run, Not(HasSubstr("fault")));
+
+    std::ostringstream saves, saveErr;
+    EXPECT_EQ(zd::app::run({"saves", "--data", data}, saves, saveErr), 0) << saveErr.str();
+    EXPECT_THAT(saves.str(), HasSubstr("bag 0 = \"a,1,0,na\""));
+    EXPECT_THAT(saves.str(), HasSubstr("text armor = \"void\""));
+}
