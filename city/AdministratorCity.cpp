@@ -117,6 +117,17 @@ ZD_REGISTER(AdministratorCity) {
     ZD_FIELD(arenaOptions);
     ZD_FIELD(arenaTraining);
     ZD_FIELD(arenaDuel);
+    ZD_FIELD(textSplendorSail);
+    ZD_FIELD(textShipsSail);
+    ZD_FIELD(MapPoint);
+    ZD_FIELD(guiBMarket);
+    ZD_FIELD(bMarketReward1);
+    ZD_FIELD(bMarketReward2);
+    ZD_FIELD(bMarketReady);
+    ZD_FIELD(bMarketNotReady);
+    ZD_FIELD(textPotionsMarket);
+    ZD_FIELD(textPricePotions);
+    ZD_FIELD(textTimeMarket);
     ZD_METHOD(clickSound);
     ZD_METHOD(coinsSound);
     ZD_METHOD(InventSound);
@@ -170,6 +181,14 @@ ZD_REGISTER(AdministratorCity) {
     ZD_METHOD(showCanvPause);
     ZD_METHOD(hideCanvPause);
     ZD_METHOD(buttonSound);
+    ZD_METHOD(optionAttackPort);
+    ZD_METHOD(hideSail);
+    ZD_METHOD(optionArenaDuel);
+    ZD_METHOD(showCanvBalckMarket);
+    ZD_METHOD(hideCanvBMarket);
+    ZD_METHOD(rewardBMarket);
+    ZD_METHOD(endTimeMarket);
+    ZD_METHOD(buyPotion);
 }
 
 namespace {

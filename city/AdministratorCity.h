@@ -134,6 +134,12 @@ public:
     zd::Ref<zd::Text> textNameAttack, textRewardAttack, textDifficultyAttack;
     // The arena panel's pages.
     zd::Ref<zd::GameObject> arenaOptions, arenaTraining, arenaDuel;
+    // The sail panel's texts and the point the top camera takes over the territory map.
+    zd::Ref<zd::Text> textSplendorSail, textShipsSail;
+    zd::Ref<zd::Transform> MapPoint;
+    // The black market panel: its two rewards, the ready and not-ready groups, the potions and the wait.
+    zd::Ref<zd::GameObject> guiBMarket, bMarketReward1, bMarketReward2, bMarketReady, bMarketNotReady;
+    zd::Ref<zd::Text> textPotionsMarket, textPricePotions, textTimeMarket;
 
     // Read when created, or taken at run time.
     float exp = 0;
@@ -272,6 +278,17 @@ public:
     void showCanvArena();
     void showCanvTavern();
 
+    // The territory map, the duel page and the black market.
+    void optionAttackPort();
+    void hideSail();
+    void optionArenaDuel();
+    void showCanvBalckMarket();
+    void hideCanvBMarket();
+    void rewardBMarket();
+    void endTimeMarket();
+    void buyPotion();
+
+
     // Pause and sound.
     void showCanvPause();
     void hideCanvPause();
@@ -305,6 +322,12 @@ private:
     zd::Routine showShopE();
     zd::Routine inventoryFullE();
     zd::Routine optionInventoryE();
+    zd::Routine optionAttackPortE();
+    zd::Routine hideSailE();
+    zd::Routine optionArenaDuelE();
+    zd::Routine BMarketCooldown();
+    // Shows the wait for the next mission on the market's time text.
+    void marketCountdown();
     // The hero camera back at its rest point, its collision handling on again.
     void cameraToRest();
     // Shown and scaled from 0 to 1 over 0.2 s.
@@ -314,4 +337,5 @@ private:
     zd::RoutineHandle hudHide_;      // the hide in progress, which a show undoes
     zd::RoutineHandle pauseFreeze_;  // the pause's freeze, which a close undoes
     zd::RoutineHandle countdown_;    // the one countdown on screen
+    zd::RoutineHandle marketWait_;   // the black market's 20-second wait
 };
