@@ -131,6 +131,24 @@ public:
     zd::Ref<zd::GameObject> buttonTravelPlaces;
     zd::Ref<zd::GameObject> guiPortal;  // the portal panel: skeletons left and the army's size
     zd::Ref<zd::Text> textSkeletonsPortal, textArmyPortal;
+    zd::Ref<zd::GameObject> guiRecruit;  // the recruit panel: the army, the gold, the price, a row a troop type
+    zd::Ref<zd::Text> textRecruit, textRecruitGold, textCost;
+    std::vector<zd::Ref<zd::GameObject>> recruitKorlan = std::vector<zd::Ref<zd::GameObject>>(7);
+    std::vector<zd::Ref<zd::Text>> recruitText = std::vector<zd::Ref<zd::Text>>(7);
+    zd::Ref<zd::GameObject> guiTown;  // the town panel: the reward, and the attack button or the banner
+    zd::Ref<zd::Text> textTown;
+    zd::Ref<zd::GameObject> buttonAttackTown, imgBannerTown, imgDefenseTown, imgGoldTown;
+    zd::Ref<zd::GameObject> guiForge, guiMarket;  // the damage and defence upgrades
+    zd::Ref<zd::Text> textGoldForge, textCostForge, textArmyForge, textGoldMarket, textCostMarket, textArmyMarket;
+    zd::Ref<zd::GameObject> buttonBuyForge, doneForge, playerForge, armyForge;
+    zd::Ref<zd::GameObject> buttonBuyMarket, doneMarket, playerMarket, armyMarket;
+    zd::Ref<zd::GameObject> guiBuyGems;  // the gems trader's panel
+    zd::Ref<zd::Text> costGemsText;
+    zd::Ref<zd::GameObject> guiAltar;  // the altar panel: the resource, the price, the pay button, the powers
+    zd::Ref<zd::Text> textResoAltar, textCostAltar, textButtonAltar, textDescriptionAltar;
+    zd::Ref<zd::GameObject> goldAltar, sacrificeAltar;
+    std::vector<zd::Ref<zd::Image>> buttonsAltar = std::vector<zd::Ref<zd::Image>>(4);
+    zd::Ref<zd::Sprite> spritePower, spritePowerSelected;
     zd::Ref<zd::Image> btSound;
     zd::Ref<zd::Sprite> SoundOn, SoundOff;
     zd::Ref<zd::GameObject> guiLoad;  // the loading panel, with its image
@@ -156,6 +174,7 @@ public:
     int costGems = 0;
     bool preparingAttack = false;
     zd::Ref<zd::Transform> clikedObjetive, exitObjetive;
+    zd::Ref<zd::Transform> bearAux;  // the guard troop that got the last bear
     zd::Ref<Door> doorObjetive;
     bool winStarted = false;   // the win runs once a scene, whatever the places do afterwards
     bool lostStarted = false;  // the hero fell: one end a raid, the first to start
@@ -230,19 +249,31 @@ public:
     void buttonReadyTavern();
     void hideCanvTavern();
     void showCanvRecruit();
+    void buttonReady();
+    void hideCanvRecruit();
     // The panels a tap or a door opens for a town, forge, market, portal or altar; a tap elsewhere on one
     // of them opens the places panel, whose button walks the hero to `place`.
     void showCanvTown(int reward, int amount, bool defeated, zd::Transform* Army);
+    void buttoTownAttack();
+    void hideCanvTown();
     void showCanvPlaces(zd::Transform* place, const std::string& tablePlace, const std::string& keyPlace,
                         const std::string& tableAction, const std::string& ketAction);
     void buttonPalceTravel();
     void hideCanvPlace();
+    // The forge's and market's panels (Trading.cpp), and the gems trader's.
     void showCanvForge();
+    void buttonForgeBuy();
+    void hideCanvForge();
     void showCanvMarket();
+    void buttonMarketBuy();
+    void hideCanvMarket();
+    void showCanvBuyGems();
+    void buttonBuyGems();
+    void hideCanvBuyGems();
     void showCanvPortal(PortalR* portaR);
     void buttonPortalGet();
     void hideCanvPortal();
-    void showCanvAltar();
+    void showCanvAltar();  // the altar's panel (Altar.cpp)
 
     // The enemy's offensives: at random intervals an enemy castle sends a column (Attacks.cpp).
     zd::Routine attacks();

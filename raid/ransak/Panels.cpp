@@ -1,6 +1,6 @@
-// The raid's panels: the castle and tavern panels (what they offer for the castle or tavern tapped or
-// entered, and their buttons), the places and portal panels, the mission reward with its notice, and closing
-// them all.
+// The raid's panels: the castle, recruit and tavern panels (what they offer for the castle or tavern tapped
+// or entered, and their buttons), the town, places and portal panels, the mission reward with its notice, and
+// closing them all.
 #include "raid/AdministratorRansak.h"
 
 #include "combat/MainAI.h"
@@ -17,10 +17,15 @@
 #include "raid/ransak/Controller.h"
 
 using namespace zd;
+using ransak::activate;
+using ransak::closePanel;
 using ransak::kGrey;
 using ransak::kRed;
+using ransak::kYellow;
 using ransak::need;
+using ransak::openPanel;
 using ransak::show;
+using ransak::walkTo;
 
 Routine AdministratorRansak::showCanvAddGems(float time) {
     const std::string& city = Variables::cityD;
@@ -45,17 +50,9 @@ Routine AdministratorRansak::showCanvAddGems(float time) {
     notice->SetActive(false);
 }
 
-namespace {
-
-void activate(const Ref<GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
-
-}  // namespace
-
 // ---- the common pattern ----
 
-namespace {
+namespace ransak {
 
 void openPanel(AdministratorRansak& a, const Ref<GameObject>& panel) {
     a.clickSound();
@@ -72,16 +69,18 @@ void closePanel(AdministratorRansak& a, const Ref<GameObject>& panel) {
     if (panel) Tween::scale(panel.get(), Vector3::zero(), 0.2f).setOnComplete(&a, [&a] { a.closeAll(); });
 }
 
-// The hero walks there when the strategic view is on; in the third-person view nothing moves.
 void walkTo(AdministratorRansak& a, const Ref<Transform>& place) {
     if (AdministratorRansak::strCamera && a.playerAI && place) a.playerAI->moveToPoint(place->position());
 }
 
-}  // namespace
+}  // namespace ransak
 
 void AdministratorRansak::closeAll() {
-    for (const Ref<GameObject>& g : {guiPause, guiCastel, guiTavern, guiPlaces, guiPortal, bottonEnterCastel,
-                                     bottonAttackCastel, bottonReadyCastel, bottonEnterTavern, bottonReadyTavern})
+    for (const Ref<GameObject>& g :
+         {guiPause,          guiCastel,         guiRecruit,         guiTavern,         guiTown,
+          guiBuyGems,        guiPlaces,         guiForge,           guiMarket,         guiAltar,
+          guiPortal,         bottonEnterCastel, bottonAttackCastel, bottonReadyCastel, bottonEnterTavern,
+          bottonReadyTavern, buttonAttackTown,  imgBannerTown,      imgDefenseTown,    imgGoldTown})
         activate(g, false);
 }
 
@@ -177,7 +176,32 @@ void AdministratorRansak::hideCanvTavern() {
 }
 
 void AdministratorRansak::showCanvRecruit() {
-    // The recruit panel comes with the raid's trading panels.
+    // A scene with castles but no recruit panel (a tutorial's) opens nothing but the HUD's slide.
+    show(textRecruit, toText(Warriors::army) + "/" + toText(Warriors::armySize));
+    if (textRecruit) textRecruit->color = kYellow;
+    show(textRecruitGold, toText(gold));
+    if (textCost) textCost->color = kGrey;
+    if (textCost) localizedSetText("Common", "Cost:", " ?", textCost);
+    // Rows of types not yet unlocked stay as the scene has them.
+    for (std::size_t i = 0; i < std::size_t(Warriors::kTroopTypes); ++i) {
+        if (ransak::wholeNumber(Warriors::zidadozLevels.at(i)) <= 0) continue;
+        if (i < recruitKorlan.size()) activate(recruitKorlan[i], true);
+        if (i < recruitText.size()) show(recruitText[i], Warriors::zidadozWarriors.at(i));
+    }
+    openPanel(*this, guiRecruit);
+}
+
+void AdministratorRansak::buttonReady() {
+    clickSound();
+    exit();
+    hideCanvRecruit();
+}
+
+void AdministratorRansak::hideCanvRecruit() {
+    clickedCastel = nullptr;
+    clickedTavern = nullptr;
+    changeMainUI();
+    closePanel(*this, guiRecruit);
 }
 
 // ---- the other places ----
@@ -201,17 +225,32 @@ void AdministratorRansak::hideCanvPlace() {
     closePanel(*this, guiPlaces);
 }
 
-// The town, forge, market and altar panels come with the raid's trading panels and the altar powers.
+// ---- town ----
+
 void AdministratorRansak::showCanvTown(int reward, int amount, bool defeated, Transform* Army) {
-    (void)reward;
-    (void)amount;
-    (void)defeated;
-    (void)Army;
+    if (reward == 1)
+        activate(imgDefenseTown, true);
+    else if (reward == 0)
+        activate(imgGoldTown, true);
+    show(textTown, toText(amount));
+    if (defeated) {
+        activate(imgBannerTown, true);
+    } else {
+        clikedObjetive = Army;
+        activate(buttonAttackTown, true);
+    }
+    openPanel(*this, guiTown);
 }
 
-void AdministratorRansak::showCanvForge() {}
+void AdministratorRansak::buttoTownAttack() {
+    clickSound();
+    walkTo(*this, clikedObjetive);
+    hideCanvTown();
+}
 
-void AdministratorRansak::showCanvMarket() {}
+void AdministratorRansak::hideCanvTown() {
+    closePanel(*this, guiTown);
+}
 
 // ---- portal ----
 
@@ -248,5 +287,3 @@ void AdministratorRansak::buttonPortalGet() {
 void AdministratorRansak::hideCanvPortal() {
     closePanel(*this, guiPortal);
 }
-
-void AdministratorRansak::showCanvAltar() {}

@@ -77,7 +77,9 @@ std::string scene() {
         "pointPlayer": "PointPlayer", "guiPlaces": "Canvas/PlacesPanel", "textGuiPlaces": "Canvas/PlacesPanel/Title",
         "buttonTravelPlaces": "Canvas/PlacesPanel/Travel", "buttonTextPlaces": "Canvas/PlacesPanel/Travel/Label",
         "guiPortal": "Canvas/Portal", "textSkeletonsPortal": "Canvas/Portal/Skeletons",
-        "textArmyPortal": "Canvas/Portal/Army"}, {"type": "AudioSource"}]},
+        "textArmyPortal": "Canvas/Portal/Army", "guiForge": "Canvas/Forge", "textGoldForge": "Canvas/Forge/Gold",
+        "textCostForge": "Canvas/Forge/Cost", "guiMarket": "Canvas/Market", "textGoldMarket": "Canvas/Market/Gold",
+        "textCostMarket": "Canvas/Market/Cost"}, {"type": "AudioSource"}]},
       {"name": "CameraStr", "position": [0, 26, 0]},
       {"name": "PointPlayer"},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -93,7 +95,13 @@ std::string scene() {
            text("Label") + R"(]}]},
         {"name": "Portal", "active": false, "scale": [0, 0, 0], "components": [{"type": "RectTransform"}],
          "children": [)" +
-           text("Skeletons") + ", " + text("Army") + R"(]}]},
+           text("Skeletons") + ", " + text("Army") + R"(]},
+        {"name": "Forge", "active": false, "scale": [0, 0, 0], "components": [{"type": "RectTransform"}],
+         "children": [)" +
+           text("Gold") + ", " + text("Cost") + R"(]},
+        {"name": "Market", "active": false, "scale": [0, 0, 0], "components": [{"type": "RectTransform"}],
+         "children": [)" +
+           text("Gold") + ", " + text("Cost") + R"(]}]},
       {"name": "Hero", "tag": "TeamB", "position": [0, 0, 200], "components": [
         {"type": "Rigidbody", "isKinematic": true, "useGravity": false}, {"type": "CapsuleCollider"},
         {"type": "Stats", "Foes": "TeamA", "heal": 1000, "Commander": 6, "rank": 2}, {"type": "Powers"}]},
@@ -405,7 +413,7 @@ TEST_F(PlaceServices, ThePortalPanelGivesSixSkeletonsWithTheHeroThereAndRoomInTh
 // ---- taps and doors ----
 
 TEST_F(PlaceServices, ATapOpensThePlacesPanelOrThePlacesOwnByItsState) {
-    enum class Opens { places, own, nothing };
+    enum class Opens { places, own };
     struct Case {
         const char* what;
         const char* object;
@@ -418,10 +426,10 @@ TEST_F(PlaceServices, ATapOpensThePlacesPanelOrThePlacesOwnByItsState) {
         const char* action;
     };
     const Case cases[] = {
-        {"market taken, hero there", "Market", true, true, Opens::nothing, "", "", "", ""},
+        {"market taken, hero there", "Market", true, true, Opens::own, "", "", "", ""},
         {"market taken, hero away", "Market", true, false, Opens::places, "Ransak", "Market", "Ransak", "Travel"},
         {"market not taken", "Market", false, true, Opens::places, "Ransak", "Market", "Common", "Attack"},
-        {"forge taken, hero there", "Forge", true, true, Opens::nothing, "", "", "", ""},
+        {"forge taken, hero there", "Forge", true, true, Opens::own, "", "", "", ""},
         {"forge taken, hero away", "Forge", true, false, Opens::places, "Common", "Smithy", "Ransak", "Travel"},
         {"forge not taken", "Forge", false, false, Opens::places, "Common", "Smithy", "Common", "Attack"},
         {"fountain", "Fountain", false, true, Opens::places, "Ransak", "Fountain", "Ransak", "Travel"},
@@ -458,6 +466,8 @@ TEST_F(PlaceServices, ATapOpensThePlacesPanelOrThePlacesOwnByItsState) {
             EXPECT_FALSE(AdministratorRansak::guiOn);  // the HUD slides away
         }
         EXPECT_EQ(admin->guiPortal->activeSelf(), k.opens == Opens::own && std::string(k.object) == "Portal");
+        EXPECT_EQ(admin->guiForge->activeSelf(), k.opens == Opens::own && std::string(k.object) == "Forge");
+        EXPECT_EQ(admin->guiMarket->activeSelf(), k.opens == Opens::own && std::string(k.object) == "Market");
         EXPECT_EQ(AdministratorRansak::clickedAltar.get(),
                   k.opens == Opens::own && std::string(k.object) == "Altar" ? go.transform() : nullptr);
         zd::testing::resetGameStatics();

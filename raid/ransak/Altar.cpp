@@ -1,0 +1,6 @@
+// The altar's panel and its powers.
+#include "raid/AdministratorRansak.h"
+
+void AdministratorRansak::showCanvAltar() {
+    // The altar's powers come with their own panel.
+}
