@@ -6,6 +6,7 @@
 
 #include "city/Building.h"
 #include "city/MoveCameraCity.h"
+#include "city/buttonCompanion.h"
 #include "city/territory.h"
 #include "core/CommaList.h"
 #include "core/PlayerData.h"
@@ -128,6 +129,40 @@ ZD_REGISTER(AdministratorCity) {
     ZD_FIELD(textPotionsMarket);
     ZD_FIELD(textPricePotions);
     ZD_FIELD(textTimeMarket);
+    ZD_FIELD(guiTavern);
+    ZD_FIELD(valuesTavern);
+    ZD_FIELD(textGoldTavern);
+    ZD_FIELD(textCostTavern);
+    ZD_FIELD(textArmyTavern);
+    ZD_FIELD(textHealTavern);
+    ZD_FIELD(textAttackTavern);
+    ZD_FIELD(textDefenseTavern);
+    ZD_FIELD(rowsTavern);
+    ZD_FIELD(textsWarriors);
+    ZD_FIELD(guiSquadrons);
+    ZD_FIELD(markersSquadron);
+    ZD_FIELD(slotsPriority);
+    ZD_FIELD(imgsTroops);
+    ZD_FIELD(valuesArena);
+    ZD_FIELD(badgeArena);
+    ZD_FIELD(textGoldArena);
+    ZD_FIELD(textCostArena);
+    ZD_FIELD(textHealArena);
+    ZD_FIELD(textAttackArena);
+    ZD_FIELD(textDefenseArena);
+    ZD_FIELD(rowsArena);
+    ZD_FIELD(textsLevels);
+    ZD_FIELD(castelCompanions);
+    ZD_FIELD(compReady);
+    ZD_FIELD(compUnready);
+    ZD_FIELD(textLevelCompanions);
+    ZD_FIELD(companionButtons);
+    ZD_FIELD(imgsCompanions);
+    ZD_FIELD(textHealComp);
+    ZD_FIELD(textEnergyComp);
+    ZD_FIELD(textAttackComp);
+    ZD_FIELD(textDefenseComp);
+    ZD_FIELD(textInfoComp);
     ZD_METHOD(clickSound);
     ZD_METHOD(coinsSound);
     ZD_METHOD(InventSound);
@@ -189,6 +224,15 @@ ZD_REGISTER(AdministratorCity) {
     ZD_METHOD(rewardBMarket);
     ZD_METHOD(endTimeMarket);
     ZD_METHOD(buyPotion);
+    ZD_METHOD(hideCanvTavern);
+    ZD_METHOD(showSquadrons);
+    ZD_METHOD(changePriority);
+    ZD_METHOD(hideCanvSquadrons);
+    ZD_METHOD(optionArenaTrain);
+    ZD_METHOD(hideCanvArena);
+    ZD_METHOD(updateCompanions);
+    ZD_METHOD(optionCompanions);
+    ZD_METHOD(heroInfo);
 }
 
 namespace {
@@ -260,7 +304,7 @@ void AdministratorCity::Awake() {
     difficulties2 = 0;
     for (const std::string& step : difficulties)
         if (std::stoi(step) > 1) ++difficulties2;
-    // The companion buttons are filled with the castle panel's companions page.
+    updateCompanions();
 }
 
 void AdministratorCity::readKeys() {
@@ -278,7 +322,8 @@ void AdministratorCity::readKeys() {
     ships = PlayerData::GetInt(key("ships"));
     knightsLevel = PlayerData::GetInt(key("knightsLevel"));
     zidadozLevels = CommaList::split(savedText(key("korlansLevels")));
-    zidadozPriority = CommaList::split(savedText(key("korlansPriority")));
+    // Saved in the raid's layout, the types in spawn order; the squadron panel works on a rank per type.
+    zidadozPriority = ranksFromOrder(CommaList::split(savedText(key("korlansPriority"))));
     zidadozWarriors = CommaList::split(savedText(key("korlansWarriors")));
     difficulties = CommaList::split(savedText(key("difficulties")));
     armySize = PlayerData::GetInt(key("armySize"));

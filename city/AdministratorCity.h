@@ -26,6 +26,7 @@ class Text;
 }  // namespace zd
 
 class Building;
+class buttonCompanion;
 class territory;
 
 class AdministratorCity : public zd::Behaviour {
@@ -140,6 +141,29 @@ public:
     // The black market panel: its two rewards, the ready and not-ready groups, the potions and the wait.
     zd::Ref<zd::GameObject> guiBMarket, bMarketReward1, bMarketReward2, bMarketReady, bMarketNotReady;
     zd::Ref<zd::Text> textPotionsMarket, textPricePotions, textTimeMarket;
+    // The tavern panel: gold, price, army, the values of the type chosen, and a row with a count per type.
+    zd::Ref<zd::GameObject> guiTavern, valuesTavern;
+    zd::Ref<zd::Text> textGoldTavern, textCostTavern, textArmyTavern, textHealTavern, textAttackTavern,
+        textDefenseTavern;
+    std::vector<zd::Ref<zd::GameObject>> rowsTavern;
+    std::vector<zd::Ref<zd::Text>> textsWarriors;
+    // The squadron panel: six markers between the slots, the seven slots and the troop types' pictures.
+    zd::Ref<zd::GameObject> guiSquadrons;
+    std::vector<zd::Ref<zd::GameObject>> markersSquadron;
+    std::vector<zd::Ref<zd::Image>> slotsPriority;
+    std::vector<zd::Ref<zd::Sprite>> imgsTroops;
+    // The arena's training page: gold, price and its splendour badge, the type's values, a row per type.
+    zd::Ref<zd::GameObject> valuesArena, badgeArena;
+    zd::Ref<zd::Text> textGoldArena, textCostArena, textHealArena, textAttackArena, textDefenseArena;
+    std::vector<zd::Ref<zd::GameObject>> rowsArena;
+    std::vector<zd::Ref<zd::Text>> textsLevels;
+    // The castle's companions page: its two groups, the hero's level, the twelve buttons, a picture per
+    // companion and the facts of the one chosen.
+    zd::Ref<zd::GameObject> castelCompanions, compReady, compUnready;
+    zd::Ref<zd::Text> textLevelCompanions;
+    std::vector<zd::Ref<buttonCompanion>> companionButtons;
+    std::vector<zd::Ref<zd::Sprite>> imgsCompanions;
+    zd::Ref<zd::Text> textHealComp, textEnergyComp, textAttackComp, textDefenseComp, textInfoComp;
 
     // Read when created, or taken at run time.
     float exp = 0;
@@ -288,6 +312,34 @@ public:
     void endTimeMarket();
     void buyPotion();
 
+    // Troop types: the level saved for one (0: locked), and its values as the panels show them.
+    static int troopLevel(int type);
+    static int troopLife(int type, int level);
+    static int troopAttack(int type, int level);
+    static int troopDefense(int type, int level);
+    static int trainingPrice(int type, int level);
+    // The spawn order as saved (the types, 1-based, first to spawn first) and the panel's rank per type.
+    static std::vector<std::string> ranksFromOrder(const std::vector<std::string>& order);
+    static std::vector<std::string> orderFromRanks(const std::vector<std::string>& ranks);
+    // The tavern.
+    void tavernInfo(int type);
+    void tavernAdd(int type);
+    void tavernRemove(int type);
+    void hideCanvTavern();
+    // The squadron panel.
+    void showSquadrons();
+    void selectSlot(int slot);
+    void changePriority(int slot);
+    void hideCanvSquadrons();
+    // The arena's training page; info and add give the price of the next training.
+    void optionArenaTrain();
+    int arenaInfo(int type);
+    int arenaAdd(int type);
+    void hideCanvArena();
+    // The companions.
+    void updateCompanions();
+    void optionCompanions();
+    void heroInfo(int companion);
 
     // Pause and sound.
     void showCanvPause();
@@ -328,6 +380,12 @@ private:
     zd::Routine BMarketCooldown();
     // Shows the wait for the next mission on the market's time text.
     void marketCountdown();
+    zd::Routine showSquadronsE();
+    zd::Routine optionArenaTrainE();
+    zd::Routine optionCompanionsE();
+    static int typeRanked(int rank);
+    static void showTroopValues(int type, zd::Text* life, zd::Text* attack, zd::Text* defense);
+    void saveTroops();
     // The hero camera back at its rest point, its collision handling on again.
     void cameraToRest();
     // Shown and scaled from 0 to 1 over 0.2 s.

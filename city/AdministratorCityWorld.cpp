@@ -1,5 +1,5 @@
 // The city's two views, a dweller's talk offer, and the panels that the city's world opens: a territory that
-// cannot be attacked, the attack on one that can, the arena and the tavern.
+// cannot be attacked, the attack on one that can, and the arena.
 #include <string>
 
 #include "city/AdministratorCity.h"
@@ -111,8 +111,4 @@ void AdministratorCity::showCanvArena() {
     need(arenaDuel, "arena duel page").SetActive(false);
     openPanel(panel);
     hideMainUI();
-}
-
-void AdministratorCity::showCanvTavern() {
-    // The tavern's recruiting panel comes with the city's troops; until then its building opens nothing.
 }
