@@ -288,6 +288,9 @@ TEST_F(DeathTest, WarnDeathReportsByCommandAndRank) {
         {"captain with last words", Stats::Command::free, Stats::Rank::captain, 0, 12,
          [&](Stats& v, Stats&) {
              box = t.create("Box")->AddComponent<dialoguesDeath>();
+             box->condition = "d1";  // kept on the map's first step at the first difficulty
+             AdministratorRansak::difficulties.at(std::size_t(admin->level)) = "1";
+             Variables::difficulty = 1;
              box->guiDialigue = t.create("Panel");
              box->guiDialigue->SetActive(false);
              box->buttonOk = t.create("Ok");
