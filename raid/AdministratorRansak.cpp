@@ -262,7 +262,7 @@ void AdministratorRansak::Awake() {
     const std::optional<std::string> steps = PlayerData::GetString(city + "difficulties");
     difficulties = steps ? split(*steps) : std::vector<std::string>();
     if (difficulties.size() < std::size_t(kMaps)) difficulties.resize(std::size_t(kMaps));
-    winStarted = lostStarted = false;
+    winStarted = lostStarted = lesson = false;
 }
 
 void AdministratorRansak::Start() {

@@ -178,6 +178,7 @@ public:
     zd::Ref<Door> doorObjetive;
     bool winStarted = false;   // the win runs once a scene, whatever the places do afterwards
     bool lostStarted = false;  // the hero fell: one end a raid, the first to start
+    bool lesson = false;       // a tutorial ends the scene its own way: the defeat loads nothing
     zd::Ref<zd::Text> textLevel, textHeal, textEnergy, textAttack, textDefense;  // the win panel's stats
 
     void Awake() override;

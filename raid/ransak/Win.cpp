@@ -151,5 +151,6 @@ Routine AdministratorRansak::lost() {
     co_await wait(2);
     StartCoroutine(hideMainUI());
     co_await wait(1);
-    goTo("City" + Variables::cityD);
+    // A tutorial reloads or moves on by itself; the city would skip the lessons left.
+    if (!lesson) goTo("City" + Variables::cityD);
 }
