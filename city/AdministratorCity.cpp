@@ -69,6 +69,7 @@ ZD_REGISTER(AdministratorCity) {
     ZD_FIELD(smithyItems);
     ZD_FIELD(guiItemShop);
     ZD_FIELD(guiInventoryFull);
+    ZD_FIELD(textSmithyInfo);
     ZD_FIELD(btUpdateSmithy);
     ZD_FIELD(imgsSmithy);
     ZD_FIELD(textGoldSmithy);

@@ -108,6 +108,7 @@ public:
     // pictures of its levels.
     zd::Ref<zd::GameObject> guiSmithy, smithyUpdate, smithyItems, guiItemShop, guiInventoryFull, btUpdateSmithy;
     std::vector<zd::Ref<zd::GameObject>> imgsSmithy;
+    zd::Ref<zd::Text> textSmithyInfo;  // the help text of the smithy's offer on screen
     zd::Ref<zd::Text> textGoldSmithy, textCostSmithy, textLevelSmithy;
     // The temple panel's further parts.
     zd::Ref<zd::GameObject> btOpenTemple, btUpdateTemple;
@@ -301,6 +302,13 @@ public:
     void hideCanvAttack();
     void showCanvArena();
     void showCanvTavern();
+    // The hero camera at a point (the chest's), and back at its rest point.
+    void changeCameraPoint(zd::Transform& point);
+    void changeCameraBack();
+
+    // Companions.
+    static constexpr int kCompanionButtons = 12;
+    void updateCompanions();
 
     // The territory map, the duel page and the black market.
     void optionAttackPort();

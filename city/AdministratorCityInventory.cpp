@@ -1,5 +1,6 @@
 // The equipment panel: opened from the castle's options, the hero camera on the figure, the item panel of a
-// selected slot, and everything the panel changed saved when it closes.
+// selected slot, and everything the panel changed saved when it closes; the hero camera taken to a point and
+// back (the shop's chest), and the count of owned companions.
 #include "city/AdministratorCity.h"
 #include "city/InventoryC.h"
 #include "core/PlayerData.h"
@@ -87,4 +88,33 @@ void AdministratorCity::hideCanvInventory() {
     bag.changeStyle();
     need(guiStyles, "style panel").SetActive(false);
     hideMute(guiInventory);
+}
+
+void AdministratorCity::changeCameraPoint(Transform& point) {
+    if (strCamera) {
+        need(CameraPlayer, "hero camera").SetActive(true);
+        if (ListenerPlayer) ListenerPlayer->setEnabled(true);
+        need(CameraCity, "city camera").SetActive(false);
+    }
+    if (collisionCamera) collisionCamera->setEnabled(false);
+    Transform& camera = *need(CameraPlayer, "hero camera").transform();
+    camera.setPosition(point.position());
+    camera.setRotation(point.rotation());
+}
+
+void AdministratorCity::changeCameraBack() {
+    cameraToRest();
+    if (strCamera) {
+        need(CameraPlayer, "hero camera").SetActive(false);
+        if (ListenerPlayer) ListenerPlayer->setEnabled(false);
+        need(CameraCity, "city camera").SetActive(true);
+    }
+}
+
+// The owned companions among those the castle panel's twelve buttons can show, in companion order; the
+// buttons themselves are filled by the castle's companions page.
+void AdministratorCity::updateCompanions() {
+    companionsAmount = 0;
+    for (std::size_t i = 0; i < std::size_t(kCompanionButtons) && i < companoins.size(); ++i)
+        if (companoins[i] == "1") ++companionsAmount;
 }

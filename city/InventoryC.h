@@ -94,6 +94,8 @@ public:
     void disableWeapon();
     void disableShild();
 
+    // The kind's picture of an item's model; null for another kind or model.
+    zd::Sprite* pictureOf(const ItemFields& item) const;
     // The item picture of an equipped slot's kind; null for another kind.
     zd::Ref<zd::Image> itemPicture(const std::string& type);
 
@@ -121,8 +123,6 @@ private:
     };
     Equipped equipped(const std::string& type);
     const ItemFields* equippedItem(const std::string& type) const;
-    // The kind's picture of an item's model; null for another kind or model.
-    zd::Sprite* pictureOf(const ItemFields& item) const;
     zd::Image& slotPicture(int number) const;
     void refresh(const std::string& type);  // hides and shows again that kind's parts
     void showStyle(const std::vector<zd::Ref<zd::GameObject>>& styles, int index, bool shown) const;

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "EngineTest.h"
 #include "GameStatics.h"
 #include "city/AdministratorCity.h"
+#include "city/InventoryC.h"
 #include "core/LoadingPanel.h"
 #include "core/MenuAdmin.h"
 #include "core/PlayerData.h"
@@ -72,6 +75,17 @@ protected:
     static const Text& textOf(const char* path) { return *UI::find(path)->GetComponent<Text>(); }
     static bool shown(const char* path) { return UI::find(path) != nullptr; }
     static std::string saved(const std::string& key) { return PlayerData::GetString(key).value_or("<none>"); }
+    // The bag saved with these items first and "void" after them, and the bag as saved.
+    static void setBag(std::vector<std::string> items) {
+        items.resize(InventoryC::kSlots, "void");
+        PlayerData::SetInventory(PlayerData::Slots(items.begin(), items.end()));
+    }
+    static std::vector<std::string> savedBag() {
+        std::vector<std::string> bag;
+        const std::optional<PlayerData::Slots> read = PlayerData::GetInventory();
+        for (const auto& s : read.value()) bag.push_back(s.value_or("<null>"));
+        return bag;
+    }
     int oneShots(const std::string& clip) const {
         int n = 0;
         for (const AudioEvent& e : AudioRecord::get().events())

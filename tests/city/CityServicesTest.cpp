@@ -93,10 +93,10 @@ TEST_F(Services, ASmithyItemGoesIntoTheBagForAThousandOrShowsTheBagFull) {
         if (c.added) {
             EXPECT_EQ(button->color, Color());
         }
-        EXPECT_EQ(shown("Canvas/Smithy/Full"), c.fullNotice);
+        EXPECT_EQ(shown("Canvas/InventoryFull"), c.fullNotice);
         EXPECT_EQ(textOf("Canvas/Smithy/Cost").color == AdministratorCity::kRed, c.red);
         pass(2.5);
-        EXPECT_FALSE(shown("Canvas/Smithy/Full"));
+        EXPECT_FALSE(shown("Canvas/InventoryFull"));
         a.hideCanvSmithy();
         pass(0.5);
     }

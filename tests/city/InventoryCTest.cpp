@@ -45,16 +45,6 @@ protected:
         return {text("Canvas/Inventory/Stats/Life"), text("Canvas/Inventory/Stats/Energy"),
                 text("Canvas/Inventory/Stats/Attack"), text("Canvas/Inventory/Stats/Defense")};
     }
-    static void setBag(std::vector<std::string> items) {
-        items.resize(InventoryC::kSlots, "void");
-        PlayerData::SetInventory(PlayerData::Slots(items.begin(), items.end()));
-    }
-    static std::vector<std::string> savedBag() {
-        std::vector<std::string> bag;
-        const std::optional<PlayerData::Slots> read = PlayerData::GetInventory();
-        for (const auto& s : read.value()) bag.push_back(s.value_or("<null>"));
-        return bag;
-    }
     // Parts shown on the walking hero, on the figure, by name (figure names with their M).
     static bool walking(const InventoryC& b, const char* name) {
         GameObject* go = findPart(b, HeroBody::armourParts(), name);
