@@ -306,10 +306,6 @@ public:
     void changeCameraPoint(zd::Transform& point);
     void changeCameraBack();
 
-    // Companions.
-    static constexpr int kCompanionButtons = 12;
-    void updateCompanions();
-
     // The territory map, the duel page and the black market.
     void optionAttackPort();
     void hideSail();

@@ -1,6 +1,6 @@
 // The equipment panel: opened from the castle's options, the hero camera on the figure, the item panel of a
 // selected slot, and everything the panel changed saved when it closes; the hero camera taken to a point and
-// back (the shop's chest), and the count of owned companions.
+// back (the shop's chest).
 #include "city/AdministratorCity.h"
 #include "city/InventoryC.h"
 #include "core/PlayerData.h"
@@ -109,12 +109,4 @@ void AdministratorCity::changeCameraBack() {
         if (ListenerPlayer) ListenerPlayer->setEnabled(false);
         need(CameraCity, "city camera").SetActive(true);
     }
-}
-
-// The owned companions among those the castle panel's twelve buttons can show, in companion order; the
-// buttons themselves are filled by the castle's companions page.
-void AdministratorCity::updateCompanions() {
-    companionsAmount = 0;
-    for (std::size_t i = 0; i < std::size_t(kCompanionButtons) && i < companoins.size(); ++i)
-        if (companoins[i] == "1") ++companionsAmount;
 }

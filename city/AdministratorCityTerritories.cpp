@@ -150,7 +150,7 @@ void AdministratorCity::rewardBMarket() {
     } else if (step == 1) {
         bMarketNotReady->SetActive(true);
         marketCountdown();
-        // The chest of the first kind at the hero's level comes with the shop's chests.
+        need(Shop::shop, "shop").addChest();
         PlayerData::SetInt("market", 2);
     }
 }

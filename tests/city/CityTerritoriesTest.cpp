@@ -220,8 +220,10 @@ TEST_F(BlackMarket, TheFirstAdvertGivesGemsThenTwentySecondsPassBeforeTheSecondG
     EXPECT_EQ(PlayerData::GetInt("market"), 2);
     EXPECT_EQ(groups(), "NotReady");
     EXPECT_EQ(text("Canvas/BlackMarket/NotReady/Time"), "00:00:03");
+    EXPECT_EQ(saved("chest1"), toText(AdministratorCity::playerLevel));  // a chest of the first kind
     a.rewardBMarket();  // a third reward gives nothing
     EXPECT_EQ(PlayerData::GetInt("market"), 2);
+    EXPECT_EQ(saved("chest1"), toText(AdministratorCity::playerLevel));
     EXPECT_EQ(Shop::gems, gems + 5);
     pass(4.5);
     EXPECT_EQ(groups(), "Reward1+Ready");
