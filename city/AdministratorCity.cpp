@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "city/Building.h"
+#include "city/Mission.h"
 #include "city/MoveCameraCity.h"
 #include "city/buttonCompanion.h"
 #include "city/territory.h"
@@ -164,6 +165,19 @@ ZD_REGISTER(AdministratorCity) {
     ZD_FIELD(textAttackComp);
     ZD_FIELD(textDefenseComp);
     ZD_FIELD(textInfoComp);
+    ZD_FIELD(playerModel);
+    ZD_FIELD(playerRoot);
+    ZD_FIELD(guiOptionsTalk);
+    ZD_FIELD(btDungeon);
+    ZD_FIELD(btTavern);
+    ZD_FIELD(btArena);
+    ZD_FIELD(btSmithy);
+    ZD_FIELD(btPort);
+    ZD_FIELD(btBMarket);
+    ZD_FIELD(guiTalk);
+    ZD_FIELD(textTalk);
+    ZD_FIELD(guiError);
+    ZD_FIELD(textError);
     ZD_METHOD(clickSound);
     ZD_METHOD(coinsSound);
     ZD_METHOD(InventSound);
@@ -210,6 +224,16 @@ ZD_REGISTER(AdministratorCity) {
     ZD_METHOD(ModeCity);
     ZD_METHOD(Mode3th);
     ZD_METHOD(disableTalk);
+    ZD_METHOD(talk);
+    ZD_METHOD(optionSpeack);
+    ZD_METHOD(optionDungeon);
+    ZD_METHOD(optionTavern);
+    ZD_METHOD(optionArena);
+    ZD_METHOD(optionSmithy);
+    ZD_METHOD(optionPort);
+    ZD_METHOD(optionBMarket);
+    ZD_METHOD(hideCanvOptionsTalk);
+    ZD_METHOD(hideCanvTalk);
     ZD_METHOD(hideCanvTerritory);
     ZD_METHOD(hideCanvAttack);
     ZD_METHOD(showCanvArena);
@@ -223,6 +247,7 @@ ZD_REGISTER(AdministratorCity) {
     ZD_METHOD(showCanvBalckMarket);
     ZD_METHOD(hideCanvBMarket);
     ZD_METHOD(rewardBMarket);
+    ZD_METHOD(showAdBMarket);
     ZD_METHOD(endTimeMarket);
     ZD_METHOD(buyPotion);
     ZD_METHOD(hideCanvTavern);
@@ -370,7 +395,7 @@ void AdministratorCity::Start() {
 
     topStrip();
     updateTerritories();
-    // The mission of the day is drawn with the missions.
+    if (Mission::mission) Mission::mission->calculate();
     // Raised in memory only: the arena panel saves it when it closes.
     if (knightsLevel < playerLevel / 2) knightsLevel = playerLevel / 2;
     if (CameraCity)

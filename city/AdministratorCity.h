@@ -165,6 +165,15 @@ public:
     std::vector<zd::Ref<buttonCompanion>> companionButtons;
     std::vector<zd::Ref<zd::Sprite>> imgsCompanions;
     zd::Ref<zd::Text> textHealComp, textEnergyComp, textAttackComp, textDefenseComp, textInfoComp;
+    // The talk with a dweller: the hero's model and root, hidden while the camera looks at the dweller; the
+    // options panel with its six service buttons; the speech panel and its text.
+    zd::Ref<zd::GameObject> playerModel, playerRoot;
+    zd::Ref<zd::GameObject> guiOptionsTalk, btDungeon, btTavern, btArena, btSmithy, btPort, btBMarket;
+    zd::Ref<zd::GameObject> guiTalk;
+    zd::Ref<zd::Text> textTalk;
+    // The error panel and its text.
+    zd::Ref<zd::GameObject> guiError;
+    zd::Ref<zd::Text> textError;
 
     // Read when created, or taken at run time.
     float exp = 0;
@@ -296,6 +305,18 @@ public:
     // What the city's world opens: a dweller's talk offer, the territories' panels, the arena and the tavern.
     void enableTalk(zd::GameObject* dweller);
     void disableTalk();
+    // The talk: its options, the speech, the six services it leads to, and its two closes.
+    void talk();
+    void optionSpeack();
+    void optionDungeon();
+    void optionTavern();
+    void optionArena();
+    void optionSmithy();
+    void optionPort();
+    void optionBMarket();
+    void hideCanvOptionsTalk();
+    void hideCanvTalk();
+    void enablePlayer();
     void showCanvTerritory(bool burningTerritory, const std::string& name, const std::string& splendorText);
     void hideCanvTerritory();
     void showCanvAttack(int number, const std::string& name, const std::string& rewardText);
@@ -313,6 +334,7 @@ public:
     void showCanvBalckMarket();
     void hideCanvBMarket();
     void rewardBMarket();
+    void showAdBMarket();
     void endTimeMarket();
     void buyPotion();
 
@@ -353,6 +375,15 @@ public:
     // The closing sequences every panel uses.
     void hide(zd::Ref<zd::GameObject> panel);
     void hideMute(zd::Ref<zd::GameObject> panel);
+    void disableItem(zd::Ref<zd::GameObject> item);
+
+    // Runs a method registered for `c` by name; false, with a warning, when its class has none. For what
+    // another part of the city offers without this one needing more of it.
+    static bool callNamed(zd::Component& c, const std::string& method);
+
+    // The error panel: in over 0.2 s, its sound, 3 s on screen, out over 0.2 s. `text` is its key in
+    // "Information".
+    void showError(const std::string& text);
 
 private:
     // A scene reference the step cannot go on without.
@@ -376,7 +407,8 @@ private:
     void showSmithyLevel();
     void showPortGroups();
     zd::Routine showShopE();
-    zd::Routine inventoryFullE();
+    // A notice shown with the error sound for `seconds`, then scaled away.
+    zd::Routine noticeE(zd::Ref<zd::GameObject> notice, double seconds);
     zd::Routine optionInventoryE();
     zd::Routine optionAttackPortE();
     zd::Routine hideSailE();
@@ -390,7 +422,13 @@ private:
     static int typeRanked(int rank);
     static void showTroopValues(int type, zd::Text* life, zd::Text* attack, zd::Text* defense);
     void saveTroops();
-    // The hero camera back at its rest point, its collision handling on again.
+    zd::Routine optionSpeackE();
+    zd::Routine disableItemE(zd::Ref<zd::GameObject> item);
+    zd::Routine optionServiceE(std::string open);
+    void optionService(const char* open);
+    void endTalk();
+    // The hero camera at a point, its collision handling off; back at its rest point, on again.
+    void cameraToPoint(const zd::Transform& point);
     void cameraToRest();
     // Shown and scaled from 0 to 1 over 0.2 s.
     static void openPanel(zd::GameObject& panel);
@@ -400,4 +438,5 @@ private:
     zd::RoutineHandle pauseFreeze_;  // the pause's freeze, which a close undoes
     zd::RoutineHandle countdown_;    // the one countdown on screen
     zd::RoutineHandle marketWait_;   // the black market's 20-second wait
+    zd::RoutineHandle error_;        // the error panel's timeline, which a new error starts again
 };

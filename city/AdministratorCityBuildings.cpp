@@ -4,6 +4,7 @@
 
 #include "city/AdministratorCity.h"
 #include "city/Building.h"
+#include "city/Mission.h"
 #include "city/Shop.h"
 #include "core/PlayerData.h"
 #include "platform/Device.h"
@@ -85,7 +86,8 @@ void AdministratorCity::build() {
     PlayerData::SetInt(key("castel"), castel);
     if (done == 0) {
         PlayerData::SetInt(key("smithy"), 1);
-        // The mission of the day is drawn again with the missions.
+        // Created before the board, the city leaves this look to its own start.
+        if (Mission::mission) Mission::mission->calculate();
         smithy = 1;
     } else if (done == 2) {
         arena = 1;

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "city/AdministratorCity.h"
+#include "city/Mission.h"
 #include "core/LoadingPanel.h"
 #include "core/PlayerData.h"
 #include "core/Variables.h"
@@ -72,6 +73,34 @@ void AdministratorCity::hideMute(Ref<GameObject> panel) {
     });
 }
 
+void AdministratorCity::disableItem(Ref<GameObject> item) {
+    StartCoroutine(disableItemE(std::move(item)));
+}
+
+Routine AdministratorCity::disableItemE(Ref<GameObject> item) {
+    co_await wait(0.2);
+    if (item) item->SetActive(false);
+}
+
+void AdministratorCity::showError(const std::string& text) {
+    Ref<GameObject> panel = &need(guiError, "error panel");
+    localizedSetText("Information", text, "", "", textError);
+    error_.stop();
+    error_ = StartCoroutine(noticeE(panel, 3));
+}
+
+Routine AdministratorCity::noticeE(Ref<GameObject> notice, double seconds) {
+    clickSound();
+    openPanel(need(notice, "notice"));
+    co_await wait(0.2);
+    makeSound(error, 5);
+    co_await wait(seconds);
+    if (!notice) co_return;
+    Tween::scale(notice.get(), Vector3::zero(), 0.2f);
+    co_await wait(0.2);
+    if (notice) notice->SetActive(false);
+}
+
 // ---- pause and sound ----
 
 void AdministratorCity::showCanvPause() {
@@ -115,7 +144,7 @@ void AdministratorCity::loadLevel(const std::string& levelString) {
 void AdministratorCity::attack() {
     clickSound();
     LoadingPanel::show(need(guiSail, "sail panel"), need(guiLoad, "loading panel"), imgsLoad);
-    // The mission banner is closed with the missions.
+    if (Mission::mission) Mission::mission->close();
     Variables::cityD = City;
     loadLevel(City + "map" + toText(levelAttack));
 }

@@ -30,11 +30,7 @@ Routine AdministratorCity::optionInventoryE() {
 
 void AdministratorCity::showInventory() {
     need(InventoryC::invt, "bag").openInventory();
-    if (collisionCamera) collisionCamera->setEnabled(false);
-    Transform& camera = *need(CameraPlayer, "hero camera").transform();
-    const Transform& point = need(positionInventory, "inventory point");
-    camera.setPosition(point.position());
-    camera.setRotation(point.rotation());
+    cameraToPoint(need(positionInventory, "inventory point"));
     hideMainUI();
     need(guiStyles, "style panel").SetActive(true);
     openPanel(need(guiInventory, "equipment panel"));
@@ -63,6 +59,13 @@ void AdministratorCity::hideItem() {
     need(itemText, "item text").text = "";
     need(InventoryC::invt, "bag").closeItem();
     hide(guiItem);
+}
+
+void AdministratorCity::cameraToPoint(const Transform& point) {
+    if (collisionCamera) collisionCamera->setEnabled(false);
+    Transform& camera = *need(CameraPlayer, "hero camera").transform();
+    camera.setPosition(point.position());
+    camera.setRotation(point.rotation());
 }
 
 void AdministratorCity::cameraToRest() {

@@ -2,6 +2,7 @@
 // the port (ships) and the houses.
 #include "city/AdministratorCity.h"
 #include "city/InventoryC.h"
+#include "city/Mission.h"
 #include "core/CommaList.h"
 #include "core/PlayerData.h"
 #include "platform/GameObject.h"
@@ -122,20 +123,7 @@ void AdministratorCity::buySmithy() {
 }
 
 void AdministratorCity::inventoryFull() {
-    StartCoroutine(inventoryFullE());
-}
-
-Routine AdministratorCity::inventoryFullE() {
-    clickSound();
-    Ref<GameObject> notice = &need(guiInventoryFull, "full bag notice");
-    openPanel(*notice);
-    co_await wait(0.2);
-    makeSound(error, 5);
-    co_await wait(2);
-    if (!notice) co_return;
-    Tween::scale(notice.get(), Vector3::zero(), 0.2f);
-    co_await wait(0.2);
-    if (notice) notice->SetActive(false);
+    StartCoroutine(noticeE(&need(guiInventoryFull, "full bag notice"), 2));
 }
 
 void AdministratorCity::hideItemShop() {
@@ -201,7 +189,7 @@ void AdministratorCity::updateLevelTemple() {
         PlayerData::SetInt(key("dungeon"), dungeon);
         PlayerData::SetFloat(key("gold"), gold);
         PlayerData::SetFloat(key("splendor"), splendor);
-        // The rune it brings is counted with the missions.
+        Mission::addRunes(1);
         need(btOpenTemple, "temple open button").SetActive(true);
         need(textRunes, "temple rune text").text = kInfinity;
     } else if (gold < price) {

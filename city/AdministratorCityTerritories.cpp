@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "city/AdministratorCity.h"
+#include "city/Mission.h"
+#include "city/Money.h"
 #include "city/MoveCameraCity.h"
 #include "city/Shop.h"
 #include "core/PlayerData.h"
@@ -50,7 +52,7 @@ Routine AdministratorCity::optionAttackPortE() {
     camera.transform()->setRotation(point.rotation());
     if (Camera* view = camera.GetComponent<Camera>()) view->orthographicSize = kMapSize;
     sailRef->SetActive(true);
-    // The mission banner comes in with the missions.
+    if (Mission::mission) Mission::mission->show();
     Tween::moveLocalY(sailRef.get(), sailGui, 0.4f);
 }
 
@@ -64,6 +66,7 @@ Routine AdministratorCity::hideSailE() {
     Tween::moveLocalY(&sail, sailGui + kSailRise, 0.4f);
     for (const Ref<GameObject>& panel : {guiTerritory, guiAttack})
         if (panel) Tween::scale(panel.get(), Vector3::zero(), 0.4f);
+    if (Mission::mission) Mission::mission->hide();
     co_await wait(0.4);
     for (const Ref<GameObject>& panel : {guiTerritory, guiAttack})
         if (panel) panel->SetActive(false);
@@ -136,6 +139,11 @@ void AdministratorCity::marketCountdown() {
     updateTime(textTimeMarket, readTimeText("TimeMission"), "endTimeMarket");
 }
 
+void AdministratorCity::showAdBMarket() {
+    clickSound();
+    need(Money::money, "advert service").RewardedVideoMarket();
+}
+
 void AdministratorCity::rewardBMarket() {
     for (const Ref<GameObject>& group : {bMarketReward1, bMarketReward2, bMarketReady, bMarketNotReady})
         need(group, "black market group").SetActive(false);
@@ -171,8 +179,11 @@ Routine AdministratorCity::BMarketCooldown() {
 
 void AdministratorCity::endTimeMarket() {
     timer = false;
-    // The mission time has passed: the next mission is drawn with the missions, which re-arm the market.
-    PlayerData::SetInt("market", 0);
+    // The mission time has passed: the board draws the next mission and re-arms the market.
+    if (Mission::mission)
+        Mission::mission->calculate();
+    else
+        PlayerData::SetInt("market", 0);
     need(bMarketNotReady, "black market group").SetActive(false);
     need(bMarketReward1, "black market group").SetActive(true);
     need(bMarketReady, "black market group").SetActive(true);

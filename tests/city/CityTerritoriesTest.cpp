@@ -231,9 +231,14 @@ TEST_F(BlackMarket, TheFirstAdvertGivesGemsThenTwentySecondsPassBeforeTheSecondG
 }
 
 TEST_F(BlackMarket, TheWaitForTheMissionShowsWhenReopenedAtStep2) {
-    PlayerData::SetInt("market", 2);
     PlayerData::SetString("ATimeMission", DateTime::now().AddHours(2).ToString());
-    openMarket(5, 1000, 1);
+    AdministratorCity& a = openMarket(5, 1000, 1);
+    // The city's start re-arms the market (the mission board's look): both rewards are taken after it.
+    a.hideCanvBMarket();
+    pass(0.3);
+    PlayerData::SetInt("market", 2);
+    a.showCanvBalckMarket();
+    pass(0.3);
     EXPECT_EQ(groups(), "NotReady");
     pass(1.1);
     EXPECT_EQ(text("Canvas/BlackMarket/NotReady/Time").substr(0, 3), "01:");

@@ -16,6 +16,7 @@ protected:
 };
 
 TEST_F(CityDialogue, OpensOnceByTheWalkingHeroNeverByItselfAtStart) {
+    PlayerData::SetInt("game", 5);  // past the tutorial mission, whose start opens the box
     create();
     dialoguesC& box = *GameObject::Find("DialogueCity")->GetComponent<dialoguesC>();
     box.start = true;  // whatever the scene gives

@@ -3,6 +3,8 @@
 
 #include "city/AdministratorCity.h"
 #include "city/InventoryC.h"
+#include "city/Mission.h"
+#include "city/Money.h"
 #include "city/Shop.h"
 #include "combat/MainAI.h"
 #include "core/MenuAdmin.h"
@@ -28,6 +30,8 @@ inline void resetGameStatics() {
     AdministratorCity::resetStatics();
     InventoryC::resetStatics();
     Shop::resetStatics();
+    Mission::resetStatics();
+    Money::resetStatics();
     InventoryD::resetStatics();
     AdministratorDungeon::resetStatics();
     creaturesD::resetStatics();
