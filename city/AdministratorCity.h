@@ -377,10 +377,6 @@ public:
     void hideMute(zd::Ref<zd::GameObject> panel);
     void disableItem(zd::Ref<zd::GameObject> item);
 
-    // Runs a method registered for `c` by name; false, with a warning, when its class has none. For what
-    // another part of the city offers without this one needing more of it.
-    static bool callNamed(zd::Component& c, const std::string& method);
-
     // The error panel: in over 0.2 s, its sound, 3 s on screen, out over 0.2 s. `text` is its key in
     // "Information".
     void showError(const std::string& text);
@@ -424,8 +420,9 @@ private:
     void saveTroops();
     zd::Routine optionSpeackE();
     zd::Routine disableItemE(zd::Ref<zd::GameObject> item);
-    zd::Routine optionServiceE(std::string open);
-    void optionService(const char* open);
+    using PanelOpener = void (AdministratorCity::*)();
+    zd::Routine optionServiceE(PanelOpener open);
+    void optionService(PanelOpener open);
     void endTalk();
     // The hero camera at a point, its collision handling off; back at its rest point, on again.
     void cameraToPoint(const zd::Transform& point);

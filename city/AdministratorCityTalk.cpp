@@ -46,16 +46,6 @@ const Dweller* dweller(const std::string& name) {
 
 }  // namespace
 
-bool AdministratorCity::callNamed(Component& c, const std::string& method) {
-    const MethodInfo* m = c.type().method(method);
-    if (!m || !m->call) {
-        Engine::current().log(LogLevel::Warning, "'" + c.name() + "' has no " + method);
-        return false;
-    }
-    (c.*(m->call))();
-    return true;
-}
-
 void AdministratorCity::talk() {
     clickSound();
     for (const Dweller& d : kDwellers) need(this->*d.button, "service button").SetActive(false);
@@ -97,35 +87,35 @@ void AdministratorCity::enablePlayer() {
 
 // The service's panel opens once the options are gone; the talk stays marked, so closing it offers the talk
 // again.
-void AdministratorCity::optionService(const char* open) {
+void AdministratorCity::optionService(PanelOpener open) {
     StartCoroutine(optionServiceE(open));
 }
 
-Routine AdministratorCity::optionServiceE(std::string open) {
+Routine AdministratorCity::optionServiceE(PanelOpener open) {
     enablePlayer();
     Ref<GameObject> options = guiOptionsTalk;
     co_await wait(0.2);
     if (options) options->SetActive(false);
-    callNamed(*this, open);
+    (this->*open)();
 }
 
 void AdministratorCity::optionDungeon() {
-    optionService("showCanvTemple");
+    optionService(&AdministratorCity::showCanvTemple);
 }
 void AdministratorCity::optionTavern() {
-    optionService("showCanvTavern");
+    optionService(&AdministratorCity::showCanvTavern);
 }
 void AdministratorCity::optionArena() {
-    optionService("showCanvArena");
+    optionService(&AdministratorCity::showCanvArena);
 }
 void AdministratorCity::optionSmithy() {
-    optionService("showCanvSmithy");
+    optionService(&AdministratorCity::showCanvSmithy);
 }
 void AdministratorCity::optionPort() {
-    optionService("showCanvPort");
+    optionService(&AdministratorCity::showCanvPort);
 }
 void AdministratorCity::optionBMarket() {
-    optionService("showCanvBalckMarket");
+    optionService(&AdministratorCity::showCanvBalckMarket);
 }
 
 void AdministratorCity::endTalk() {

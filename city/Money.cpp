@@ -59,8 +59,7 @@ void Money::RewardedVideoMarket() {
 
 void Money::RewardMarket() {
     if (!AdministratorCity::admin) throw std::logic_error("the market's reward came with no city controller");
-    // The black market's step reward belongs to the city controller, reached by its registered name.
-    AdministratorCity::callNamed(*AdministratorCity::admin, "rewardBMarket");
+    AdministratorCity::admin->rewardBMarket();
     loadMarketAd();
 }
 
