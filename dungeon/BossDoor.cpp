@@ -3,7 +3,7 @@
 
 #include "dungeon/AdministratorDungeon.h"
 #include "dungeon/StatsD.h"
-#include "dungeon/isHero.h"
+#include "dungeon/isHeroD.h"
 #include "dungeon/playerControllerD.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -39,7 +39,7 @@ void BossDoor::Update() {
 }
 
 void BossDoor::OnTriggerEnter(Collider& other) {
-    if (!isHero(other)) return;
+    if (!isHeroD(other)) return;
     if (openB || AdministratorDungeon::enemiesI != 0) return;
     AdministratorDungeon* admin = AdministratorDungeon::admin;
     Transform* hero = admin->Player->transform();

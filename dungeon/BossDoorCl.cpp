@@ -3,7 +3,7 @@
 
 #include "dungeon/AdministratorDungeon.h"
 #include "dungeon/BossDoor.h"
-#include "dungeon/isHero.h"
+#include "dungeon/isHeroD.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
@@ -17,7 +17,7 @@ ZD_REGISTER(BossDoorCl) {
 }
 
 void BossDoorCl::OnTriggerEnter(Collider& other) {
-    if (!isHero(other)) return;
+    if (!isHeroD(other)) return;
     if (!bossDoor || !bossDoor->openB) return;
     if (entry) entry->setEnabled(false);
     if (bossDoor->wall) bossDoor->wall->SetActive(true);

@@ -1,7 +1,7 @@
 // The fog that closes behind the hero.
 #include "dungeon/FogD1.h"
 
-#include "dungeon/isHero.h"
+#include "dungeon/isHeroD.h"
 #include "platform/GameObject.h"
 #include "platform/Render.h"
 #include "platform/TypeRegistry.h"
@@ -19,7 +19,7 @@ void setFog(const Ref<GameObject>& fog, int alpha) {
 }
 
 void FogD1::OnTriggerEnter(Collider& other) {
-    if (!isHero(other)) return;
+    if (!isHeroD(other)) return;
     setFog(fog, 255);
     if (level) level->SetActive(false);
 }

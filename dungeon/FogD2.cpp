@@ -2,7 +2,7 @@
 #include "dungeon/FogD2.h"
 
 #include "dungeon/FogD1.h"
-#include "dungeon/isHero.h"
+#include "dungeon/isHeroD.h"
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
 
@@ -16,7 +16,7 @@ ZD_REGISTER(FogD2) {
 }
 
 void FogD2::OnTriggerEnter(Collider& other) {
-    if (!isHero(other)) return;
+    if (!isHeroD(other)) return;
     setFog(fog1, 255);
     setFog(fog2, 255);
     if (level1) level1->SetActive(true);
