@@ -1,10 +1,12 @@
-// The shared fighter model: the defence step, the two forms of a hit, kills, regeneration, bars and sounds.
+// The shared fighter model: the defence step, the two forms of a hit, kills, regeneration, bars and sounds,
+// and the foe pick and the turn that the computer-driven AIs share.
 #include "combat/Fighter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "combat/Battle.h"
 #include "combat/Blood.h"
 #include "combat/FighterPowers.h"
 #include "platform/Animator.h"
@@ -15,6 +17,7 @@
 #include "platform/NavMeshAgent.h"
 #include "platform/RectTransform.h"
 #include "platform/Render.h"
+#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 
 using namespace zd;
@@ -316,4 +319,38 @@ Routine Fighter::hurt() {
     animator->SetBool("Hurted", true);
     co_await wait(0.2);
     animator->SetBool("Hurted", false);
+}
+
+// ---- what the computer-driven AIs share ----
+
+Transform* Fighter::nearestFoe(float leash) {
+    if (Battle* battle = Battle::current())
+        if (TeamList* list = battle->side(Foes)) foes = list;
+    if (!foes) return nullptr;
+    const Vector3 me = transform()->position();
+    const Vector3 post = number->position();
+    float best = leash;
+    Transform* candidate = nullptr;
+    for (const Ref<Transform>& entry : *foes) {
+        Transform* foe = entry.get();
+        if (!foe) continue;
+        const Vector3 at = foe->position();
+        const float d = Vector3::Distance(me, at);
+        // Strictly nearer: a tie keeps the earlier entry, and a foe exactly at the leash is never taken.
+        if (d < best && Vector3::Distance(at, post) <= leash) {
+            candidate = foe;
+            best = d;
+        }
+    }
+    return candidate;
+}
+
+void Fighter::turnTowards(const Transform* toward) {
+    if (!toward) return;
+    const Vector3 me = transform()->position();
+    const Vector3 at = toward->position();
+    if (at.x == me.x && at.z == me.z) return;
+    const Vector3 direction = (at - me).normalized();
+    const Quaternion look = Quaternion::LookRotation(Vector3{direction.x, 0, direction.z});
+    transform()->setRotation(Quaternion::Slerp(transform()->rotation(), look, Time::fixedDeltaTime * 4));
 }

@@ -96,6 +96,14 @@ public:
     void destroyThis();
     void soundHit();
 
+    // The computer-driven AIs' foe pick: the side's list renewed from the battle (the one held stays in a
+    // bare scene), then the foe nearest this fighter whose place is within `leash` of the post; null when
+    // none is.
+    zd::Transform* nearestFoe(float leash);
+    // A step of the AIs' turn toward a target, over the ground only; a target straight above or below is
+    // left alone.
+    void turnTowards(const zd::Transform* toward);
+
     zd::Routine hurt();
     zd::Routine soundDie();
     zd::Routine coolDownA(zd::Ref<Fighter> enemyStats);

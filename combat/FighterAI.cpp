@@ -15,7 +15,6 @@
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/NavMeshObstacle.h"
-#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 
 using namespace zd;
@@ -160,26 +159,7 @@ void FighterAI::searchEnemy() {
         return;
     }
     changeAnimation("Idle");
-    if (Battle* battle = Battle::current())
-        if (auto* list = battle->side(s.Foes)) s.foes = list;
-
-    const Vector3 me = transform()->position();
-    const Vector3 post = s.number->position();
-    float best = maxDistance;
-    Transform* candidate = nullptr;
-    if (s.foes) {
-        for (const Ref<Transform>& entry : *s.foes) {
-            Transform* foe = entry.get();
-            if (!foe) continue;
-            const Vector3 at = foe->position();
-            const float d = Vector3::Distance(me, at);
-            // Strictly nearer: a tie keeps the earlier entry, and a foe exactly at the leash is never taken.
-            if (d < best && Vector3::Distance(at, post) <= maxDistance) {
-                candidate = foe;
-                best = d;
-            }
-        }
-    }
+    Transform* candidate = s.nearestFoe(maxDistance);
     s.target = candidate;
     if (!candidate) {
         s.state = Fighter::State::Idle;
@@ -408,13 +388,7 @@ void FighterAI::changeAnimation(const std::string& animation) {
 }
 
 void FighterAI::faceTarget(Transform* target) {
-    if (!target) return;
-    const Vector3 me = transform()->position();
-    const Vector3 at = target->position();
-    if (at.x == me.x && at.z == me.z) return;
-    const Vector3 direction = (at - me).normalized();
-    const Quaternion look = Quaternion::LookRotation(Vector3{direction.x, 0, direction.z});
-    transform()->setRotation(Quaternion::Slerp(transform()->rotation(), look, Time::fixedDeltaTime * 4));
+    self_->turnTowards(target);
 }
 
 void FighterAI::updateAgent(float speed, float distance) {

@@ -14,7 +14,6 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/NavMeshAgent.h"
-#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 
 using namespace zd;
@@ -173,25 +172,7 @@ void MainAI::searchEnemy() {
     }
     if (s.state == Stats::State::Void) return;
     changeAnimation("Idle");
-    if (Battle* battle = Battle::current())
-        if (auto* list = battle->side(s.Foes)) s.foes = list;
-
-    const Vector3 me = transform()->position();
-    const Vector3 post = s.number->position();
-    float best = maxDistance;
-    Transform* candidate = nullptr;
-    if (s.foes) {
-        for (const Ref<Transform>& entry : *s.foes) {
-            Transform* foe = entry.get();
-            if (!foe) continue;
-            const Vector3 at = foe->position();
-            const float d = Vector3::Distance(me, at);
-            if (d < best && Vector3::Distance(at, post) <= maxDistance) {
-                candidate = foe;
-                best = d;
-            }
-        }
-    }
+    Transform* candidate = s.nearestFoe(maxDistance);
     s.target = candidate;
     if (!candidate) {
         s.state = Stats::State::Idle;
@@ -361,13 +342,7 @@ void MainAI::reloadAnimation() {
 }
 
 void MainAI::faceTarget(Transform* target) {
-    if (!target) return;
-    const Vector3 me = transform()->position();
-    const Vector3 at = target->position();
-    if (at.x == me.x && at.z == me.z) return;
-    const Vector3 direction = (at - me).normalized();
-    const Quaternion look = Quaternion::LookRotation(Vector3{direction.x, 0, direction.z});
-    transform()->setRotation(Quaternion::Slerp(transform()->rotation(), look, Time::fixedDeltaTime * 4));
+    myStats->turnTowards(target);
 }
 
 void MainAI::updateAgent(float speed, float distance) {
