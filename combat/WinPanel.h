@@ -14,6 +14,8 @@
 namespace zd {
 class GameObject;
 class Text;
+template <class T>
+class TypeBuilder;
 }  // namespace zd
 
 // The hero's base values (before level and items).
@@ -74,6 +76,10 @@ struct WinPanel {
     // The controller takes the texts of the five stat objects, as its scene starts.
     template <class Controller>
     static void takeTextsOf(Controller& c);
+    // The controller's content fields for the win, under the parts' names: those `of` reads, the reward's
+    // text and where the hero stands.
+    template <class Controller>
+    static void registerFields(zd::TypeBuilder<Controller>& t);
 };
 
 template <class Controller>
@@ -105,4 +111,24 @@ void WinPanel::takeTextsOf(Controller& c) {
     c.textEnergy = p.texts[2];
     c.textAttack = p.texts[3];
     c.textDefense = p.texts[4];
+}
+
+template <class Controller>
+void WinPanel::registerFields(zd::TypeBuilder<Controller>& t) {
+    t.field("guiWin", &Controller::guiWin);
+    t.field("panelExperience", &Controller::panelExperience);
+    t.field("panelResources", &Controller::panelResources);
+    t.field("UiLevel", &Controller::UiLevel);
+    t.field("UiHeal", &Controller::UiHeal);
+    t.field("UiEnergy", &Controller::UiEnergy);
+    t.field("UiAttack", &Controller::UiAttack);
+    t.field("UiDefense", &Controller::UiDefense);
+    t.field("textReward", &Controller::textReward);
+    t.field("Exp", &Controller::Exp);
+    t.field("expFlame", &Controller::expFlame);
+    t.field("expExplosion", &Controller::expExplosion);
+    t.field("pointPlayer", &Controller::pointPlayer);
+    t.field("pointCamera", &Controller::pointCamera);
+    t.field("expSound", &Controller::expSound);
+    t.field("expExplosionSound", &Controller::expExplosionSound);
 }
