@@ -13,6 +13,7 @@
 #include "raid/Castel.h"
 #include "raid/Posts.h"
 #include "raid/Warriors.h"
+#include "raid/spawnerMissionKorlan.h"
 
 using namespace zd;
 
@@ -38,6 +39,21 @@ float nearestColumn(Vector3 from, float none) {
     for (const Ref<Army>& a : AdministratorRansak::Armies)
         if (a) best = std::min(best, Vector3::Distance(from, a->transform()->position()));
     return best;
+}
+
+Army& launchColumn(const Template& prefab, const Castel& from, Transform* destination1, Transform* destination2,
+                   const std::vector<AssetReference>& warriorsType, bool Chase, bool Mission) {
+    GameObject* go = Instantiate(prefab, from.Army->position(), from.Army->rotation());
+    Army* column = go->GetComponent<Army>();
+    if (!column) throw std::logic_error("the attack column '" + go->name + "' has no Army");
+    column->destination1 = destination1;
+    column->destination2 = destination2;
+    column->door = from.door;
+    column->warriorsType = warriorsType;
+    column->Chase = Chase;
+    column->Mission = Mission;
+    column->Create();
+    return *column;
 }
 
 void Army::Create() {
@@ -122,7 +138,7 @@ void Army::reorder(Stats* warriorDeath) {
     leave(warriors, warriorDeath);
     if (warriors.empty()) {
         unlistColumn(this);
-        // A mission column's escort reward comes with the missions.
+        if (Mission && spawnerMissionKorlan::mission4) spawnerMissionKorlan::mission4->reward();
         Destroy(gameObject(), 12);
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "platform/AssetLoader.h"
 #include "platform/Component.h"
+#include "platform/Content.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -17,6 +18,7 @@ class NavMeshAgent;
 }
 
 class Stats;
+class Castel;
 
 class Army : public zd::Behaviour {
 public:
@@ -43,6 +45,11 @@ public:
     void destroy();
     void createWarrior(int i, int j);
 };
+
+// A column from `prefab` at the castle's rally point, mustering at its door, sent on its way.
+Army& launchColumn(const zd::Template& prefab, const Castel& from, zd::Transform* destination1,
+                   zd::Transform* destination2, const std::vector<zd::AssetReference>& warriorsType, bool Chase,
+                   bool Mission);
 
 // The distance from a point to the nearest attack column's anchor, or `none` when no column is nearer.
 float nearestColumn(zd::Vector3 from, float none = 40);

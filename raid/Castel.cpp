@@ -295,14 +295,5 @@ void Castel::updateCastel() {
 
 void Castel::attack(Transform* destination1, Transform* destination2, bool Chase) {
     if (!ArmyPrefab) throw std::logic_error("the castle '" + name() + "' has no attack column");
-    GameObject* go = Instantiate(*ArmyPrefab, Army->position(), Army->rotation());
-    ::Army* column = go->GetComponent<::Army>();
-    if (!column) throw std::logic_error("the attack column '" + go->name + "' has no Army");
-    column->destination1 = destination1;
-    column->destination2 = destination2;
-    column->door = door;
-    column->warriorsType = warriorsType;
-    column->Chase = Chase;
-    column->Mission = false;
-    column->Create();
+    launchColumn(*ArmyPrefab, *this, destination1, destination2, warriorsType, Chase, false);
 }

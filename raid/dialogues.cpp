@@ -2,11 +2,10 @@
 // trigger or by itself.
 #include "raid/dialogues.h"
 
-#include "core/Variables.h"
 #include "platform/Engine.h"
 #include "platform/TypeRegistry.h"
 #include "raid/AdministratorRansak.h"
-#include "raid/ransak/Controller.h"
+#include "raid/MapStep.h"
 
 using namespace zd;
 
@@ -21,12 +20,7 @@ ZD_REGISTER(dialogues) {
 }
 
 bool RaidDialogue::onDifficulty() const {
-    const AdministratorRansak& a = *AdministratorRansak::admin;
-    const std::string& entry = AdministratorRansak::difficulties.at(std::size_t(a.level));
-    // A map the city has no step for yet has none of the two.
-    const int step = entry.empty() ? 0 : ransak::wholeNumber(entry);
-    const int chosen = Variables::difficulty;
-    return (condition == "d1" && step == 1 && chosen == 1) || (condition == "d2" && step == 2 && chosen == 2);
+    return ::onDifficulty(condition, mapStep());
 }
 
 bool RaidDialogue::soundOn() const {

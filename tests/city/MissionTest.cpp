@@ -58,7 +58,7 @@ TEST_F(Missions, EachPhaseShowsItsTextAndEveryLookRearmsTheMarket) {
         {"no castle, the smithy's price", 4, 0, 2000, -20, -1, "Build the smithy from your castle", true, false, true,
          false},
         {"before the tutorials' end", 2, 1, 5000, -20, -1, "", false, false, false, false},
-        {"castle built, moment ahead", 4, 1, 0, 5, 1, "Defeat the boss of this land: Ennae.", false, true, true, false},
+        {"castle built, moment ahead", 4, 1, 0, 5, 1, "Buy gems from the trader: Ennae.", false, true, true, false},
         {"later phase, moment passed", 6, 3, 0, -1, -1, nullptr, false, true, true, true},
     };
     for (const Case& c : cases) {
@@ -96,7 +96,7 @@ TEST_F(Missions, ANewMissionComesTwelveHoursAfterTheLastWithBothReminders) {
     Mission& m = reopen();
     EXPECT_EQ(saved("ATimeMission"), drawnAt);
     EXPECT_TRUE(scheduled().empty());
-    EXPECT_EQ(std::string(m.textMission->text), "Escort the caravan: Ennae.");
+    EXPECT_EQ(std::string(m.textMission->text), "Mine the gem ore: Ennae.");
     EXPECT_NEAR(Mission::hoursMission, -1, 0.01);
 
     t.clock().advance(2 * 3600);
@@ -121,8 +121,8 @@ TEST_F(Missions, ANewMissionComesTwelveHoursAfterTheLastWithBothReminders) {
     const int kind = PlayerData::GetInt("missionTypeA");
     EXPECT_EQ(board().missionN, kind);
     EXPECT_EQ(board().placeN, PlayerData::GetInt("missionPlaceA"));
-    const std::vector<std::string> kinds = {"Find the lost chest", "Defeat the boss of this land",
-                                            "Escort the caravan"};
+    const std::vector<std::string> kinds = {"Defeat the boss of this land", "Buy gems from the trader",
+                                            "Mine the gem ore"};
     EXPECT_EQ(std::string(board().textMission->text), kinds.at(std::size_t(kind)) + ": Ennae.");
 }
 
@@ -187,7 +187,7 @@ TEST_F(Missions, TheBannerSlidesInAndAwayFromWhereItRests) {
     PlayerData::SetInt("missionTypeA", 0);
     PlayerData::SetInt("missionPlaceA", 4);
     Mission& m = reopen();
-    EXPECT_EQ(std::string(m.textMission->text), "Find the lost chest: Mannach.");
+    EXPECT_EQ(std::string(m.textMission->text), "Defeat the boss of this land: Mannach.");
     Transform& banner = *m.guiMission->transform();
     const float rest = m.positionMission;
     pass(0.5);  // the look's own slide away

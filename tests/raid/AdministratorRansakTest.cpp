@@ -493,7 +493,7 @@ TEST_F(FirstMap, DressingPutsEachBuildingOnceAndTheMissionWhereTheCityPlacedIt) 
     // One building a spot.
     EXPECT_THAT(built, ::testing::UnorderedElementsAre(Vector3{30, 0, 30}, Vector3{-30, 0, 30}, Vector3{30, 0, -30}));
     EXPECT_TRUE(a.BuildingsAd.empty());
-    EXPECT_TRUE(GameObject::Find("RaidMission"));
+    EXPECT_TRUE(GameObject::Find("MissionOre"));  // the gems mission's ore
     EXPECT_EQ(a.textGems->text, "+50");
     EXPECT_TRUE(a.missionImg->activeSelf());
 }

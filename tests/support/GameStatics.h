@@ -18,6 +18,7 @@
 #include "raid/MainArmy.h"
 #include "raid/PortalR.h"
 #include "raid/Warriors.h"
+#include "raid/spawnerMissionKorlan.h"
 
 namespace zd::testing {
 
@@ -39,6 +40,7 @@ inline void resetGameStatics() {
     PortalR::resetStatics();
     MainAI::resetStatics();
     AltarR::resetStatics();
+    spawnerMissionKorlan::resetStatics();
 }
 
 }  // namespace zd::testing
