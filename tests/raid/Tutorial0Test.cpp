@@ -44,10 +44,10 @@ protected:
         EXPECT_EQ(PlayerData::GetString("AkorlansWarriors"), "18,0,0,0,0,0,0") << "the new game's troops";
         EXPECT_EQ(PlayerData::GetInt("AarmySize"), 18);
     }
-    // The second tutorial's scene is not in the content yet: its load is the one fault.
-    void secondTutorialMissing() {
-        expectNoFaults = false;
-        EXPECT_THAT(t.faults(), ::testing::Each(::testing::HasSubstr("scenes/tutorial1.json")));
+    // The second tutorial's scene takes over, with nothing faulting on the way.
+    void secondTutorialLoads() {
+        EXPECT_TRUE(t.runUntil([&] { return t.engine().sceneName() == "tutorial1"; }, 1));
+        EXPECT_NE(GameObject::Find("Guide"), nullptr);
     }
 };
 
@@ -82,10 +82,9 @@ TEST_F(FirstTutorial, TakingThePlacePreparesTheCityAndLoadsTheSecondTutorial4sLa
     EXPECT_FALSE(AdministratorRansak::admin->winStarted);
     t.run(3.9);
     EXPECT_EQ(requested(), "");
-    t.run(0.2);
-    EXPECT_EQ(requested(), "tutorial1");
-    EXPECT_TRUE(AdministratorRansak::admin->guiLoad->activeSelf());
-    secondTutorialMissing();
+    ASSERT_TRUE(t.runUntil([] { return requested() == "tutorial1"; }, 0.2));
+    EXPECT_TRUE(AdministratorRansak::admin->guiLoad->activeSelf());  // before the next scene takes over
+    secondTutorialLoads();
 }
 
 TEST_F(FirstTutorial, AFallReloadsTheLessonAtOnceWithNothingSaved) {
@@ -110,7 +109,7 @@ TEST_F(FirstTutorial, AFallAfterThePlaceLeavesTheLessonsEndAndTheDefeatLoadsNoCi
     t.run(3.5);  // past the defeat's 3 s
     EXPECT_EQ(requested(), "tutorial1");
     EXPECT_EQ(PlayerData::GetInt("game"), 1);
-    secondTutorialMissing();
+    secondTutorialLoads();
 }
 
 TEST_F(FirstTutorial, HintsWait2sThenAPressOnTheirControlDismissesThemForGood) {

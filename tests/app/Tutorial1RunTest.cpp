@@ -1,0 +1,50 @@
+// The second tutorial through the player, as a new player walks it: the stick takes the hero to the guide and
+// on to the port, the two skip buttons close the talks, and the second saves the step and asks for the third
+// tutorial.
+#include <sstream>
+
+#include "EngineTest.h"
+#include "app/Player.h"
+
+using ::testing::HasSubstr;
+using zd::testing::TempDir;
+
+namespace {
+
+TEST(Tutorial1Run, TheStickWalksTheHeroToTheGuideAndToThePortWhoseSkipAsksForTheThirdTutorial) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    dir.write("menu.txt", "wait 1\n");
+    std::ostringstream menuOut, err;
+    ASSERT_EQ(zd::app::run({"--data", data, "--script", dir.path() + "/menu.txt"}, menuOut, err), 0) << err.str();
+
+    dir.write("walk.txt",
+              "stick 0 1\n"
+              "wait 5\n"
+              "screen\n"
+              "tap Canvas/Dialogue/Skip1\n"
+              "wait 5\n"
+              "screen\n"
+              "tap Canvas/Dialogue/Next\n"
+              "tap Canvas/Dialogue/Skip2\n"
+              "wait 1\n");
+    std::ostringstream out;
+    zd::app::run({"--data", data, "--scene", "tutorial1", "--script", dir.path() + "/walk.txt"}, out, err);
+    const std::string transcript = out.str();
+    const std::size_t guide = transcript.find("] screen tutorial1");
+    ASSERT_NE(guide, std::string::npos) << transcript;
+    const std::size_t port = transcript.find("] screen tutorial1", guide + 1);
+    ASSERT_NE(port, std::string::npos) << transcript;
+    const std::string atGuide = transcript.substr(guide, port - guide);
+    EXPECT_THAT(atGuide, HasSubstr("text Canvas/Dialogue/Text = \"Welcome home, chief!"));
+    EXPECT_THAT(atGuide, HasSubstr("control Canvas/Dialogue/Skip1: button"));
+    EXPECT_THAT(transcript.substr(port), HasSubstr("text Canvas/Dialogue/Text = \"There is my ship."));
+    EXPECT_THAT(transcript.substr(port), HasSubstr("scene tutorial2 requested"));
+    EXPECT_EQ(transcript.find("scene tutorial2 requested"), transcript.rfind("scene tutorial2 requested"));
+
+    std::ostringstream saves;
+    ASSERT_EQ(zd::app::run({"saves", "--data", data}, saves, err), 0) << err.str();
+    EXPECT_THAT(saves.str(), HasSubstr("int game = 2"));
+}
+
+}  // namespace
