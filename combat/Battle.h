@@ -36,6 +36,8 @@ public:
     virtual zd::Transform* viewPoint() const { return nullptr; }  // what the floating bars face
     virtual bool plague() const { return false; }                 // every fighter starts with half its life
     virtual bool noArrows() const { return false; }               // the foes' arrows do nothing
+    // A fighter that has just started with half its life under the plague, so its end can give it back.
+    virtual void plagueHalved(Stats& fighter) { (void)fighter; }
 
     // ---- the hero ----
     virtual zd::GameObject* hero() const { return nullptr; }

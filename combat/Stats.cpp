@@ -58,7 +58,10 @@ void Stats::Start() {
     startRegeneration();
     readyA = true;
     readyD = true;
-    if (battle && battle->plague()) heal *= 0.5f;
+    if (battle && battle->plague()) {
+        heal *= 0.5f;
+        battle->plagueHalved(*this);
+    }
     healMax = heal;
     energyMax = energy;
 }

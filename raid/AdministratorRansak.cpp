@@ -160,6 +160,8 @@ ZD_REGISTER(AdministratorRansak) {
     ZD_METHOD(hideCanvMarket);
     ZD_METHOD(buttonBuyGems);
     ZD_METHOD(hideCanvBuyGems);
+    ZD_METHOD(buttonAltarGet);
+    ZD_METHOD(hideCanvAltar);
     ZD_METHOD(buttonSound);
     ZD_METHOD(buttonMenu);
     ZD_METHOD(buttonHome);

@@ -274,7 +274,23 @@ public:
     void showCanvPortal(PortalR* portaR);
     void buttonPortalGet();
     void hideCanvPortal();
-    void showCanvAltar();  // the altar's panel (Altar.cpp)
+    // The altar's panel and powers (Altar.cpp): a power chosen and paid (a troop struck by lightning at
+    // difficulty 1, 200 raid gold above), then an 80 s rest.
+    void showCanvAltar();
+    void buttonAltarGet();
+    void hideCanvAltar();
+    // A power button's picture, chosen or plain; nothing for a power with no button.
+    void showPowerButton(int power, bool chosen);
+    void AltarPowers();
+    void disablePowers();
+    void powerActiveRiot();
+    zd::Routine powerActiveNature();
+    void InstansiateBear(zd::Transform* position, zd::Transform* objetive);
+    void powerActivePlague();
+    void powerDisablePlague();
+    zd::Routine cooldownAltar();
+    zd::Routine killAltar();
+    zd::Routine thunderAltar();
 
     // The enemy's offensives: at random intervals an enemy castle sends a column (Attacks.cpp).
     zd::Routine attacks();
@@ -295,6 +311,7 @@ public:
     bool lifeBarsOn() const override { return gui; }
     zd::Transform* viewPoint() const override { return eye; }
     bool plague() const override { return powerPlague; }
+    void plagueHalved(Stats& fighter) override;
     bool noArrows() const override { return powerNoArrow; }
     zd::GameObject* hero() const override { return PlayerB; }
     bool strategicView() const override { return strCamera; }
@@ -334,4 +351,5 @@ private:
     zd::Routine enableCamera();
     HudBars bars_;
     PauseFreeze pause_;
+    std::vector<zd::Ref<Stats>> plagued_;  // whom the plague in force halved, to be doubled at its end
 };

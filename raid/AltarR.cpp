@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
 #include "raid/AdministratorRansak.h"
 #include "raid/Presence.h"

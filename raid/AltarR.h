@@ -6,21 +6,21 @@
 
 #include "platform/AssetLoader.h"
 #include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/Content.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
 #include "raid/StrategicTap.h"
 
 class AltarR : public zd::Behaviour {
 public:
-    static inline zd::Ref<zd::GameObject> Thunder;  // the altar powers' copies
+    static inline zd::Ref<zd::Template> Thunder;  // the altar powers' copies
     static inline zd::AssetReference Bear;
 
     std::vector<zd::Ref<zd::Transform>> Points;  // travel points, one a side
     zd::Ref<zd::Transform> Point;                // the one chosen
     bool player = false;                         // the hero stands in its trigger
-    zd::Ref<zd::GameObject> thunder;
-    zd::AssetReference bear;
+    zd::Ref<zd::Template> thunder;               // the lightning strike
+    zd::AssetReference bear;                     // a bear of the player's side
     StrategicTap tap;
 
     static void resetStatics() {

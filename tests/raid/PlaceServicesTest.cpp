@@ -79,7 +79,8 @@ std::string scene() {
         "guiPortal": "Canvas/Portal", "textSkeletonsPortal": "Canvas/Portal/Skeletons",
         "textArmyPortal": "Canvas/Portal/Army", "guiForge": "Canvas/Forge", "textGoldForge": "Canvas/Forge/Gold",
         "textCostForge": "Canvas/Forge/Cost", "guiMarket": "Canvas/Market", "textGoldMarket": "Canvas/Market/Gold",
-        "textCostMarket": "Canvas/Market/Cost"}, {"type": "AudioSource"}]},
+        "textCostMarket": "Canvas/Market/Cost", "guiAltar": "Canvas/AltarPanel", "textResoAltar": "Canvas/AltarPanel/Resource"},
+        {"type": "AudioSource"}]},
       {"name": "CameraStr", "position": [0, 26, 0]},
       {"name": "PointPlayer"},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -101,7 +102,10 @@ std::string scene() {
            text("Gold") + ", " + text("Cost") + R"(]},
         {"name": "Market", "active": false, "scale": [0, 0, 0], "components": [{"type": "RectTransform"}],
          "children": [)" +
-           text("Gold") + ", " + text("Cost") + R"(]}]},
+           text("Gold") + ", " + text("Cost") + R"(]},
+        {"name": "AltarPanel", "active": false, "scale": [0, 0, 0], "components": [{"type": "RectTransform"}],
+         "children": [)" +
+           text("Resource") + R"(]}]},
       {"name": "Hero", "tag": "TeamB", "position": [0, 0, 200], "components": [
         {"type": "Rigidbody", "isKinematic": true, "useGravity": false}, {"type": "CapsuleCollider"},
         {"type": "Stats", "Foes": "TeamA", "heal": 1000, "Commander": 6, "rank": 2}, {"type": "Powers"}]},
@@ -121,10 +125,9 @@ std::string scene() {
            ",\n" +
            place("Altar", 0, -50,
                  R"({"type": "AltarR", "Points": ["Altar/East", "Altar/West", "Altar/North", "Altar/South"],
-                     "thunder": "Altar/Thunder", "bear": "Bear"})",
+                     "thunder": "Lightning", "bear": "Bear"})",
                  R"(, {"name": "East", "position": [10, 0, 0]}, {"name": "West", "position": [-10, 0, 0]},
-                    {"name": "North", "position": [0, 0, 10]}, {"name": "South", "position": [0, 0, -10]},
-                    {"name": "Thunder", "active": false})") +
+                    {"name": "North", "position": [0, 0, 10]}, {"name": "South", "position": [0, 0, -10]})") +
            ",\n" + place("Market", 0, 50, R"({"type": "MarketR", "Point": "Market/Point"})") + ",\n" +
            place("Forge", 30, 50, R"({"type": "ForgeR", "Point": "Forge/Point"})") + R"(,
       {"name": "ForgeDoor", "components": [{"type": "DoorPl", "forge": "Forge"}]},
@@ -141,6 +144,7 @@ const TempDir& content() {
         d.write("templates/Sk.json", fighter("Sk", "TeamB", "TeamA", 5));
         d.write("templates/Sparkle.json", R"({"object": {"name": "Sparkle"}})");
         d.write("templates/Bear.json", R"({"object": {"name": "Bear"}})");
+        d.write("templates/Lightning.json", R"({"object": {"name": "Lightning"}})");
         d.write("assets/AudioClip.json", R"({"Click": {"length": 0.2}})");
         d.write("scenes/Services.json", scene());
         return true;
@@ -468,6 +472,7 @@ TEST_F(PlaceServices, ATapOpensThePlacesPanelOrThePlacesOwnByItsState) {
         EXPECT_EQ(admin->guiPortal->activeSelf(), k.opens == Opens::own && std::string(k.object) == "Portal");
         EXPECT_EQ(admin->guiForge->activeSelf(), k.opens == Opens::own && std::string(k.object) == "Forge");
         EXPECT_EQ(admin->guiMarket->activeSelf(), k.opens == Opens::own && std::string(k.object) == "Market");
+        EXPECT_EQ(admin->guiAltar->activeSelf(), k.opens == Opens::own && std::string(k.object) == "Altar");
         EXPECT_EQ(AdministratorRansak::clickedAltar.get(),
                   k.opens == Opens::own && std::string(k.object) == "Altar" ? go.transform() : nullptr);
         zd::testing::resetGameStatics();
@@ -494,6 +499,7 @@ TEST_F(PlaceServices, TheGoButtonClosesThePlacesPanelAndATapCountsOnlyInTheStrat
 TEST_F(PlaceServices, TheAltarOffersItsSideNearestToTheHero) {
     open();
     AltarR& altar = at<AltarR>("Altar");
+    ASSERT_NE(AltarR::Thunder.get(), nullptr);
     EXPECT_EQ(AltarR::Thunder.get(), altar.thunder.get());
     EXPECT_EQ(AltarR::Bear.name, "Bear");
     struct Case {

@@ -5,6 +5,7 @@
 
 #include "EngineTest.h"
 #include "GameStatics.h"
+#include "RaidSave.h"
 #include "combat/Stats.h"
 #include "core/PlayerData.h"
 #include "core/Variables.h"
@@ -35,14 +36,8 @@ class TradingPanels : public EngineTest {
 protected:
     TradingPanels() {
         zd::testing::resetGameStatics();
-        Variables::cityD = "A";
-        PlayerData::SetInt("AarmySize", 6);
-        PlayerData::SetBool("sound", true);
-        PlayerData::SetInt("playerLevel", 1);
-        PlayerData::SetInt("AknightsLevel", 0);
-        PlayerData::SetString("AkorlansLevels", "1,0,0,0,0,1,0");
+        zd::testing::firstMapSave("1,0,0,0,0,1,0");
         PlayerData::SetString("AkorlansWarriors", "0,0,0,0,0,0,0");
-        PlayerData::SetString("AkorlansPriority", "1,2,3,4,5,6,7");
     }
     ~TradingPanels() override {
         Time::timeScale = 1;
