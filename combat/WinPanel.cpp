@@ -45,7 +45,7 @@ void WinPanel::gauge(float fill) const {
     if (Exp) Exp->transform()->localScale = {fill, 1, 0};
 }
 
-Routine WinPanel::experiencePage(WinPanel panel, ExperienceGain gain, std::function<void()> levelUp) {
+Routine WinPanel::experienceFill(WinPanel panel, ExperienceGain gain, std::function<void()> levelUp) {
     if (panel.Exp) {
         if (gain.newLevel)
             Tween::scale(panel.Exp.get(), {1, 1, 0}, (1 - gain.percentageTime) * 4).setOnComplete(levelUp);
@@ -58,6 +58,12 @@ Routine WinPanel::experiencePage(WinPanel panel, ExperienceGain gain, std::funct
 
     if (panel.expFlame) panel.expFlame->SetActive(false);
     co_await wait(1);
+}
+
+Routine WinPanel::experiencePage(WinPanel panel, ExperienceGain gain, std::function<void()> levelUp) {
+    // Named, not a temporary of the await: the compiler destroys such temporaries twice in a coroutine.
+    Routine fill = experienceFill(panel, gain, std::move(levelUp));
+    co_await fill;
 
     if (panel.pointCamera)
         Tween::rotate(panel.pointCamera.get(), panel.pointCamera->eulerAngles() + Vector3{10, 100, 0}, 1.5f);

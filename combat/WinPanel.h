@@ -62,9 +62,11 @@ struct WinPanel {
     void levelUp(const ExperienceGain& gain) const;
 
     // The timed sequences take the panel by value: they outlive the call that starts them.
-    // The page from the gauge's fill to the resources page: the fill (to full and `levelUp` on a new level),
-    // 4 s; the flame off, 1 s; the camera's turn with the panel scaled out, 1 s; the resources page scaled in,
-    // 0.5 s. Run on the controller that owns the panel.
+    // The gauge's fill (to full and `levelUp` on a new level) with its sound and flame, 4 s; the flame off,
+    // 1 s. Run on the controller that owns the panel.
+    static zd::Routine experienceFill(WinPanel panel, ExperienceGain gain, std::function<void()> levelUp);
+    // The page from the gauge's fill to the resources page: the fill as above; the camera's turn with the
+    // panel scaled out, 1 s; the resources page scaled in, 0.5 s.
     static zd::Routine experiencePage(WinPanel panel, ExperienceGain gain, std::function<void()> levelUp);
     // The stats shown at the new level, and the five stat objects pulse.
     static zd::Routine changeLevel(WinPanel panel, int level, HeroBase shown);

@@ -299,6 +299,11 @@ public:
     void winB();  // the win without the HUD's slide, for a control of the scene
     void levelUp();
     zd::Routine changeLevel();
+    // The win panel in with the victory sound, and the fixed win view: third person, the two HUD bars off,
+    // the camera and the hero on the win spots. The third tutorial's win shares it with its own bars.
+    void showWin(const zd::Ref<zd::GameObject>& top, const zd::Ref<zd::GameObject>& bottom);
+    // The hero's base values the win panel scales by the level.
+    static HeroBase heroBase();
     zd::Routine lost();
     zd::Routine showCanvAddGems(float time);
     void closeAll();

@@ -34,12 +34,11 @@ bool raiseStep(std::vector<std::string>& steps, int level, int difficulty) {
     return true;
 }
 
-HeroBase heroBase() {
-    return {AdministratorRansak::playerHeal, AdministratorRansak::playerEnergy, AdministratorRansak::playerAttack,
-            AdministratorRansak::playerDefense};
-}
-
 }  // namespace
+
+HeroBase AdministratorRansak::heroBase() {
+    return {playerHeal, playerEnergy, playerAttack, playerDefense};
+}
 
 WinPanel AdministratorRansak::panel() { return WinPanel::of(*this); }
 
@@ -86,33 +85,7 @@ Routine AdministratorRansak::win() {
     const std::string burning = city + "burning";
     PlayerData::SetString(burning, CommaList::append(PlayerData::GetString(burning).value_or(""), toText(level)));
 
-    // What the scene leaves out of the panel and the win spots is skipped: the rewards are saved all the same.
-    if (guiWin) {
-        guiWin->SetActive(true);
-        Tween::scale(guiWin.get(), Vector3::one(), 0.4f);
-    }
-    makeSound(victory, 10);
-
-    // The fixed win camera: third person, the boom off the hero and on the win spots.
-    if (strCamera && CameraStr && CameraPlayer) thirdPerson();
-    if (playerControl) playerControl->changeCameraOff();
-    movePlayer = false;
-    for (const Ref<GameObject>& bar : {guiMain, guiMainB})
-        if (bar) bar->SetActive(false);
-    if (Transform* pivot = cameraPlayerTaramsform) {
-        if (auto* collision = pivot->gameObject()->GetComponentInChildren<CameraCollision>(true))
-            collision->setEnabled(false);
-        if (pointCamera) {
-            pivot->setPosition(pointCamera->position());
-            pivot->setRotation(pointCamera->rotation());
-            pivot->SetParent(pointCamera.get());
-        }
-    }
-    if (pointPlayer) {
-        Transform& hero = *need(PlayerB, "hero").transform();
-        hero.setPosition(pointPlayer->position());
-        hero.setRotation(pointPlayer->rotation());
-    }
+    showWin(guiMain, guiMainB);
     co_await wait(1.2);
 
     // Named, not a temporary of the await: the compiler destroys such temporaries twice in a coroutine.
@@ -130,6 +103,36 @@ Routine AdministratorRansak::win() {
         co_await wait(0.1);
     }
     show(textReward, toText(int(reward)));
+}
+
+void AdministratorRansak::showWin(const Ref<GameObject>& top, const Ref<GameObject>& bottom) {
+    // What the scene leaves out of the panel and the win spots is skipped: the rewards are saved all the same.
+    if (guiWin) {
+        guiWin->SetActive(true);
+        Tween::scale(guiWin.get(), Vector3::one(), 0.4f);
+    }
+    makeSound(victory, 10);
+
+    // The fixed win camera: third person, the boom off the hero and on the win spots.
+    if (strCamera && CameraStr && CameraPlayer) thirdPerson();
+    if (playerControl) playerControl->changeCameraOff();
+    movePlayer = false;
+    for (const Ref<GameObject>& bar : {top, bottom})
+        if (bar) bar->SetActive(false);
+    if (Transform* pivot = cameraPlayerTaramsform) {
+        if (auto* collision = pivot->gameObject()->GetComponentInChildren<CameraCollision>(true))
+            collision->setEnabled(false);
+        if (pointCamera) {
+            pivot->setPosition(pointCamera->position());
+            pivot->setRotation(pointCamera->rotation());
+            pivot->SetParent(pointCamera.get());
+        }
+    }
+    if (pointPlayer) {
+        Transform& hero = *need(PlayerB, "hero").transform();
+        hero.setPosition(pointPlayer->position());
+        hero.setRotation(pointPlayer->rotation());
+    }
 }
 
 void AdministratorRansak::levelUp() {

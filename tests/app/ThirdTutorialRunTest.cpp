@@ -1,0 +1,79 @@
+// The third tutorial played through the player from its first box to the city: the sword, six recruits in the
+// tavern, the way out and the camp's captain, who falls to the hero and his new troop; the save holds what the
+// lesson's win wrote.
+#include <sstream>
+
+#include "EngineTest.h"
+#include "app/Player.h"
+
+using ::testing::HasSubstr;
+using zd::testing::TempDir;
+
+namespace {
+
+TEST(ThirdTutorialRun, FromTheFirstBoxToTheCity) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    std::ostringstream out, err;
+    // A new game, then the lesson's first start, which empties the new game's troops for the next one.
+    ASSERT_EQ(zd::app::run({"--data", data, "--frames", "2"}, out, err), 0) << err.str();
+    ASSERT_EQ(zd::app::run({"--data", data, "--scene", "tutorial2", "--frames", "2"}, out, err), 0) << err.str();
+    dir.write("lesson.txt",
+              "# The third tutorial from its first box to the city.\n"
+              "wait 1.5\n"
+              "screen\n"
+              "tap Canvas/Dialogue2/Next\n"
+              "tap Canvas/Dialogue2/Ok\n"
+              "wait 0.5\n"
+              "# In third person: to the rock with the sword.\n"
+              "stick 0 1\n"
+              "wait 2.5\n"
+              "stick 0 0\n"
+              "wait 4\n"
+              "screen\n"
+              "tap Canvas/Dialogue3/Next\n"
+              "tap Canvas/Dialogue3/Ok\n"
+              "wait 0.5\n"
+              "# Into the tavern, six recruits, and out.\n"
+              "stick 0 1\n"
+              "wait 3\n"
+              "stick 0 0\n"
+              "wait 0.5\n"
+              "screen\n"
+              "tap Canvas/Recruit/Row0/Add\n"
+              "tap Canvas/Recruit/Row0/Add\n"
+              "tap Canvas/Recruit/Row0/Add\n"
+              "tap Canvas/Recruit/Row0/Add\n"
+              "tap Canvas/Recruit/Row0/Add\n"
+              "tap Canvas/Recruit/Row0/Add\n"
+              "screen\n"
+              "tap Canvas/Recruit/Ready\n"
+              "wait 1.5\n"
+              "screen\n"
+              "tap Canvas/Dialogue4/Ok\n"
+              "# The army takes the camp behind the tavern; the win loads the city 6.2 s after the place.\n"
+              "wait 20\n"
+              "wait 10\n"
+              "screen\n");
+    std::ostringstream run;
+    EXPECT_EQ(zd::app::run({"--data", data, "--scene", "tutorial2", "--script", dir.path() + "/lesson.txt"}, run, err),
+              0)
+        << err.str();
+    const std::string transcript = run.str();
+    EXPECT_THAT(transcript, HasSubstr("text Canvas/Lesson/Text = \"Take the sword from the rock\""));
+    EXPECT_THAT(transcript, HasSubstr("text Canvas/Recruit/Army = \"6/18\""));
+    EXPECT_THAT(transcript, HasSubstr("text Canvas/Lesson/Text = \"Take the enemy camp\""));
+    EXPECT_THAT(transcript, HasSubstr("text Canvas/Top/Places = \"1/2\""));
+    EXPECT_THAT(transcript, HasSubstr("text Canvas/Win/Experience/UiLevel = \"2\""));
+    EXPECT_THAT(transcript, HasSubstr("scene CityA requested"));
+    EXPECT_THAT(transcript, HasSubstr("screen CityA"));
+
+    std::ostringstream saves;
+    ASSERT_EQ(zd::app::run({"saves", "--data", data}, saves, err), 0) << err.str();
+    EXPECT_THAT(saves.str(), HasSubstr("int game = 3"));
+    EXPECT_THAT(saves.str(), HasSubstr("int playerLevel = 2"));
+    EXPECT_THAT(saves.str(), HasSubstr("float exp = 60"));
+    EXPECT_THAT(saves.str(), HasSubstr("text AkorlansWarriors = \"6,0,0,0,0,0,0\""));
+}
+
+}  // namespace
