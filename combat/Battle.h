@@ -82,4 +82,9 @@ public:
 protected:
     Battle();  // registers itself while alive
     virtual ~Battle();
+
+    // The scenes' own side lists: a fighter stands in one once, and taking out one that is not there does
+    // nothing; a tag that names no side gives no list, which both leave alone.
+    static void listOnce(TeamList* list, zd::Transform* fighter);
+    static void unlistFrom(TeamList* list, zd::Transform* fighter);
 };

@@ -2,7 +2,6 @@
 // death loses unless the boss fell first.
 #include "dungeon/AdministratorDungeon.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "combat/CameraCollision.h"
@@ -133,17 +132,11 @@ void AdministratorDungeon::addEnemy(Transform* enemy, const std::string& team) {
     if (!enemy) return;
     enemyStats = enemy->gameObject()->GetComponent<StatsD>();
     if (!enemyStats || !(enemyStats->heal > 0)) return;
-    TeamList* list = AdministratorDungeon::team(team);
-    if (!list) return;
-    if (std::none_of(list->begin(), list->end(), [&](const Ref<Transform>& t) { return t.get() == enemy; }))
-        list->push_back(enemy);
+    listOnce(AdministratorDungeon::team(team), enemy);
 }
 
 void AdministratorDungeon::removeEnemy(Transform* enemy, const std::string& team) {
-    TeamList* list = AdministratorDungeon::team(team);
-    if (!list) return;
-    auto it = std::find_if(list->begin(), list->end(), [&](const Ref<Transform>& t) { return t.get() == enemy; });
-    if (it != list->end()) list->erase(it);
+    unlistFrom(AdministratorDungeon::team(team), enemy);
 }
 
 void AdministratorDungeon::addEnemy() {

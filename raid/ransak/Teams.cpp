@@ -1,5 +1,4 @@
 // The raid controller's two team registries of noticed living fighters, and the pointer test of the taps.
-#include <algorithm>
 
 #include "combat/Stats.h"
 #include "platform/EventSystem.h"
@@ -17,17 +16,11 @@ void AdministratorRansak::addEnemy(Transform* enemy, const std::string& team) {
     if (!enemy) return;
     enemyStats = enemy->gameObject()->GetComponent<Stats>();
     if (!enemyStats || !(enemyStats->heal > 0)) return;
-    TeamList* list = AdministratorRansak::team(team);
-    if (!list) return;
-    if (std::none_of(list->begin(), list->end(), [&](const Ref<Transform>& t) { return t.get() == enemy; }))
-        list->push_back(enemy);
+    listOnce(AdministratorRansak::team(team), enemy);
 }
 
 void AdministratorRansak::removeEnemy(Transform* enemy, const std::string& team) {
-    TeamList* list = AdministratorRansak::team(team);
-    if (!list) return;
-    auto it = std::find_if(list->begin(), list->end(), [&](const Ref<Transform>& t) { return t.get() == enemy; });
-    if (it != list->end()) list->erase(it);
+    unlistFrom(AdministratorRansak::team(team), enemy);
 }
 
 bool AdministratorRansak::IsPointerOverUIOject() { return EventSystem::IsPointerOverGameObject(); }
