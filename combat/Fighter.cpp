@@ -24,13 +24,7 @@ using namespace zd;
 
 ZD_REGISTER(Fighter) {
     ZD_FIELD(Foes);
-    ZD_FIELD(level);
-    ZD_FIELD(heal);
-    ZD_FIELD(energy);
-    ZD_FIELD(damage);
-    ZD_FIELD(defense);
-    ZD_FIELD(regEnergy);
-    ZD_FIELD(regLife);
+    registerBaseStats(t);
     ZD_FIELD(state);
     ZD_FIELD(blood);
     ZD_FIELD(height);

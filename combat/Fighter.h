@@ -21,6 +21,8 @@ class CapsuleCollider;
 class NavMeshAgent;
 class RectTransform;
 class SpriteRenderer;
+template <class T>
+class TypeBuilder;
 }  // namespace zd
 
 class FighterPowers;
@@ -33,6 +35,19 @@ struct FighterRules {
     double soundDieDelay = 0.1;     // the death cry follows the blow after this
     bool triumphAtFullLife = true;  // triumph pays its 10 energy also when there is no life to restore
 };
+
+// The base values' content fields under the names the scenes give them, on the fighters and on the city's
+// hero (whose values the equipment view shows with the items added).
+template <class T>
+void registerBaseStats(zd::TypeBuilder<T>& t) {
+    t.field("level", &T::level);
+    t.field("heal", &T::heal);
+    t.field("energy", &T::energy);
+    t.field("damage", &T::damage);
+    t.field("defense", &T::defense);
+    t.field("regEnergy", &T::regEnergy);
+    t.field("regLife", &T::regLife);
+}
 
 class Fighter : public zd::Behaviour {
 public:
