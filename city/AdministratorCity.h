@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HudPanels.h"
 #include "core/Music.h"
 #include "platform/Audio.h"
 #include "platform/DateTime.h"
@@ -393,7 +394,7 @@ private:
     void topStrip();
     void launch(const std::string& scene);
     zd::Routine hideMainUIE();
-    zd::Routine putPause();
+    void putPause();
     zd::Routine countdown(zd::Ref<zd::Text> text, zd::DateTime moment, std::string endMethod);
     zd::Routine openDungeonE();
     zd::Routine buttonBuildingsE(bool fromOptions);
@@ -427,12 +428,19 @@ private:
     // The hero camera at a point, its collision handling off; back at its rest point, on again.
     void cameraToPoint(const zd::Transform& point);
     void cameraToRest();
+    // In the city view, the hero camera and its listener take over from the city camera, or hand back.
+    void heroCameraOver(bool over);
+    // A panel's turn of page: it scales out over 0.2 s, then `from` is hidden unless the panel went
+    // meanwhile; the caller shows the next page and scales the panel back. Awaited by name, not as a
+    // temporary of the await: the compiler destroys such temporaries twice in a coroutine.
+    zd::Routine turnPage(zd::Ref<zd::GameObject> panel, zd::Ref<zd::GameObject> AdministratorCity::*from,
+                         const char* what);
     // Shown and scaled from 0 to 1 over 0.2 s.
     static void openPanel(zd::GameObject& panel);
     void startCountdown();
 
     zd::RoutineHandle hudHide_;      // the hide in progress, which a show undoes
-    zd::RoutineHandle pauseFreeze_;  // the pause's freeze, which a close undoes
+    PauseFreeze pause_;              // the pause's freeze, which a close undoes
     zd::RoutineHandle countdown_;    // the one countdown on screen
     zd::RoutineHandle marketWait_;   // the black market's 20-second wait
     zd::RoutineHandle error_;        // the error panel's timeline, which a new error starts again

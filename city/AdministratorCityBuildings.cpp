@@ -212,14 +212,12 @@ Routine AdministratorCity::buttonBuildE() {
     // On the full page's info text, though the page shows only after the swap.
     startCountdown();
 
-    GameObject& panel = need(guiCastel, "castle panel");
-    Ref<GameObject> panelRef = &panel;
-    Tween::scale(&panel, Vector3::zero(), 0.2f);
-    co_await wait(0.2);
-    if (!panelRef) co_return;
-    need(castelBuildings, "castle buildings page").SetActive(false);
+    Ref<GameObject> panel = &need(guiCastel, "castle panel");
+    Routine turn = turnPage(panel, &AdministratorCity::castelBuildings, "castle buildings page");
+    co_await turn;
+    if (!panel) co_return;
     showFullPage();
-    Tween::scale(&panel, Vector3(1, 1, 0), 0.2f);
+    Tween::scale(panel.get(), Vector3(1, 1, 0), 0.2f);
 }
 
 void AdministratorCity::finishBuild() {

@@ -9,7 +9,6 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
-#include "platform/Time.h"
 #include "platform/Tween.h"
 
 using namespace zd;
@@ -66,6 +65,12 @@ void AdministratorCity::hide(Ref<GameObject> panel) {
     hideMute(std::move(panel));
 }
 
+Routine AdministratorCity::turnPage(Ref<GameObject> panel, Ref<GameObject> AdministratorCity::*from, const char* what) {
+    Tween::scale(panel.get(), Vector3::zero(), 0.2f);
+    co_await wait(0.2);
+    if (panel) need(this->*from, what).SetActive(false);
+}
+
 void AdministratorCity::hideMute(Ref<GameObject> panel) {
     // Hidden by the scaling's end, which an opening in between cancels, so a reopened panel stays.
     Tween::scale(&need(panel, "panel to close"), Vector3::zero(), 0.2f).setOnComplete([panel] {
@@ -106,23 +111,18 @@ Routine AdministratorCity::noticeE(Ref<GameObject> notice, double seconds) {
 void AdministratorCity::showCanvPause() {
     clickSound();
     hideMainUI();
-    GameObject& pause = need(guiPause, "pause panel");
-    Tween::cancel(&pause);
-    pause.SetActive(true);
-    Tween::scale(&pause, Vector3::one(), 0.2f);
-    pauseFreeze_.stop();
-    pauseFreeze_ = StartCoroutine(putPause());
+    putPause();
 }
 
-Routine AdministratorCity::putPause() {
-    co_await wait(0.25);
-    Time::timeScale = 0;
+void AdministratorCity::putPause() {
+    GameObject& pause = need(guiPause, "pause panel");
+    // A close still scaling out must not hide the panel opened again.
+    Tween::cancel(&pause);
+    pause_.open(*this, pause);
 }
 
 void AdministratorCity::hideCanvPause() {
-    // Closed before the freeze: freezing now would stop the city with no panel to resume it.
-    pauseFreeze_.stop();
-    Time::timeScale = 1;
+    pause_.release();
     showMainUI();
     PlayerData::SetBool("sound", sound);
     hide(guiPause);
@@ -136,8 +136,7 @@ void AdministratorCity::buttonSound() {
 
 void AdministratorCity::loadLevel(const std::string& levelString) {
     // Leaving from the pause panel: the next scene must not start frozen.
-    pauseFreeze_.stop();
-    Time::timeScale = 1;
+    pause_.release();
     StartCoroutine(LoadingPanel::loadLevel(levelString, textLoading));
 }
 

@@ -20,11 +20,7 @@ Routine AdministratorCity::optionInventoryE() {
     Tween::scale(castle.get(), Vector3::zero(), 0.2f);
     co_await wait(0.2);
     if (castle) castle->SetActive(false);
-    if (strCamera) {
-        need(CameraPlayer, "hero camera").SetActive(true);
-        if (ListenerPlayer) ListenerPlayer->setEnabled(true);
-        need(CameraCity, "city camera").SetActive(false);
-    }
+    heroCameraOver(true);
     showInventory();
 }
 
@@ -68,6 +64,13 @@ void AdministratorCity::cameraToPoint(const Transform& point) {
     camera.setRotation(point.rotation());
 }
 
+void AdministratorCity::heroCameraOver(bool over) {
+    if (!strCamera) return;
+    need(CameraPlayer, "hero camera").SetActive(over);
+    if (ListenerPlayer) ListenerPlayer->setEnabled(over);
+    need(CameraCity, "city camera").SetActive(!over);
+}
+
 void AdministratorCity::cameraToRest() {
     Transform& camera = *need(CameraPlayer, "hero camera").transform();
     const Transform& rest = need(CameraPosition, "hero camera's rest point");
@@ -83,33 +86,18 @@ void AdministratorCity::hideCanvInventory() {
     bag.save();
     PlayerData::SetFloat(key("gold"), gold);
     showMainUI();
-    if (strCamera) {
-        need(CameraPlayer, "hero camera").SetActive(false);
-        if (ListenerPlayer) ListenerPlayer->setEnabled(false);
-        need(CameraCity, "city camera").SetActive(true);
-    }
+    heroCameraOver(false);
     bag.changeStyle();
     need(guiStyles, "style panel").SetActive(false);
     hideMute(guiInventory);
 }
 
 void AdministratorCity::changeCameraPoint(Transform& point) {
-    if (strCamera) {
-        need(CameraPlayer, "hero camera").SetActive(true);
-        if (ListenerPlayer) ListenerPlayer->setEnabled(true);
-        need(CameraCity, "city camera").SetActive(false);
-    }
-    if (collisionCamera) collisionCamera->setEnabled(false);
-    Transform& camera = *need(CameraPlayer, "hero camera").transform();
-    camera.setPosition(point.position());
-    camera.setRotation(point.rotation());
+    heroCameraOver(true);
+    cameraToPoint(point);
 }
 
 void AdministratorCity::changeCameraBack() {
     cameraToRest();
-    if (strCamera) {
-        need(CameraPlayer, "hero camera").SetActive(false);
-        if (ListenerPlayer) ListenerPlayer->setEnabled(false);
-        need(CameraCity, "city camera").SetActive(true);
-    }
+    heroCameraOver(false);
 }

@@ -79,14 +79,12 @@ void AdministratorCity::showShop() {
 
 Routine AdministratorCity::showShopE() {
     clickSound();
-    GameObject& panel = need(guiSmithy, "smithy panel");
-    Ref<GameObject> panelRef = &panel;
-    Tween::scale(&panel, Vector3::zero(), 0.2f);
-    co_await wait(0.2);
-    if (!panelRef) co_return;
-    need(smithyUpdate, "smithy upgrade page").SetActive(false);
+    Ref<GameObject> panel = &need(guiSmithy, "smithy panel");
+    Routine turn = turnPage(panel, &AdministratorCity::smithyUpdate, "smithy upgrade page");
+    co_await turn;
+    if (!panel) co_return;
     need(smithyItems, "smithy items page").SetActive(true);
-    Tween::scale(&panel, Vector3(1, 1, 0), 0.2f);
+    Tween::scale(panel.get(), Vector3(1, 1, 0), 0.2f);
     need(textGoldSmithy, "smithy gold text").text = toText(int(gold));
     localizedSetText("Common", "Cost:", "", "", textCostSmithy);
 }

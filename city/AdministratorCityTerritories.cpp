@@ -90,15 +90,13 @@ void AdministratorCity::optionArenaDuel() {
 Routine AdministratorCity::optionArenaDuelE() {
     clickSound();
     need(textGoldDuel, "stake text").color = kYellow;
-    GameObject& panel = need(guiArena, "arena panel");
-    Ref<GameObject> panelRef = &panel;
-    Tween::scale(&panel, Vector3::zero(), 0.2f);
-    co_await wait(0.2);
-    if (!panelRef) co_return;
-    need(arenaOptions, "arena options page").SetActive(false);
+    Ref<GameObject> panel = &need(guiArena, "arena panel");
+    Routine turn = turnPage(panel, &AdministratorCity::arenaOptions, "arena options page");
+    co_await turn;
+    if (!panel) co_return;
     // Showing the page resets the stake to 100.
     need(arenaDuel, "arena duel page").SetActive(true);
-    Tween::scale(panelRef.get(), Vector3(1, 1, 0), 0.2f);
+    Tween::scale(panel.get(), Vector3(1, 1, 0), 0.2f);
     hideMainUI();
 }
 

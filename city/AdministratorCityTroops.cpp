@@ -215,12 +215,10 @@ void AdministratorCity::optionArenaTrain() {
 
 Routine AdministratorCity::optionArenaTrainE() {
     clickSound();
-    GameObject& panel = need(guiArena, "arena panel");
-    Ref<GameObject> panelRef = &panel;
-    Tween::scale(&panel, Vector3::zero(), 0.2f);
-    co_await wait(0.2);
-    if (!panelRef) co_return;
-    need(arenaOptions, "arena options page").SetActive(false);
+    Ref<GameObject> panel = &need(guiArena, "arena panel");
+    Routine turn = turnPage(panel, &AdministratorCity::arenaOptions, "arena options page");
+    co_await turn;
+    if (!panel) co_return;
     need(arenaTraining, "arena training page").SetActive(true);
     need(textGoldArena, "arena gold text").text = toText(int(gold));
     need(textCostArena, "arena price text").color = kGrey;
@@ -236,7 +234,7 @@ Routine AdministratorCity::optionArenaTrainE() {
         level.text = zidadozLevels.at(std::size_t(type));
         level.color = kGrey;
     }
-    Tween::scale(panelRef.get(), Vector3(1, 1, 0), 0.2f);
+    Tween::scale(panel.get(), Vector3(1, 1, 0), 0.2f);
     hideMainUI();
 }
 
@@ -309,15 +307,13 @@ Routine AdministratorCity::optionCompanionsE() {
     clickSound();
     need(compReady, "companions group").SetActive(companionsAmount > 0);
     need(compUnready, "no companions group").SetActive(companionsAmount == 0);
-    GameObject& panel = need(guiCastel, "castle panel");
-    Ref<GameObject> panelRef = &panel;
-    Tween::scale(&panel, Vector3::zero(), 0.2f);
-    co_await wait(0.2);
-    if (!panelRef) co_return;
-    need(castelOptions, "castle options page").SetActive(false);
+    Ref<GameObject> panel = &need(guiCastel, "castle panel");
+    Routine turn = turnPage(panel, &AdministratorCity::castelOptions, "castle options page");
+    co_await turn;
+    if (!panel) co_return;
     need(castelCompanions, "castle companions page").SetActive(true);
     need(textLevelCompanions, "companions level text").text = toText(playerLevel);
-    Tween::scale(panelRef.get(), Vector3(1, 1, 0), 0.2f);
+    Tween::scale(panel.get(), Vector3(1, 1, 0), 0.2f);
 }
 
 void AdministratorCity::heroInfo(int companion) {
