@@ -19,7 +19,10 @@ HeroControl* heroControl() {
 
 HeroControl* livingHero() {
     HeroControl* hero = heroControl();
-    const Fighter* life = hero ? hero->gameObject()->GetComponent<Fighter>() : nullptr;
+    // While a scene loads, its battle is already the current one but its hero is not in play yet: nothing
+    // can start on him.
+    if (!hero || !hero->gameObject()->activeInHierarchy()) return nullptr;
+    const Fighter* life = hero->gameObject()->GetComponent<Fighter>();
     return life && life->heal > 0 ? hero : nullptr;
 }
 

@@ -350,6 +350,28 @@ TEST_F(HeroControlTest, APanelOpenedMidSwingLeavesTheHeroFreeOnceItCloses) {
     UI::release(defense);
 }
 
+// A scene loading behind a held button (the lesson started again after a fall) has its battle current before
+// its hero is in play: the buttons wait for him rather than start a swing or a drink on him.
+TEST_F(HeroControlTest, HeldButtonsLeaveAHeroOutOfPlayAlone) {
+    thirdPerson();
+    hero->heal = 50;  // wounded, so a drink would be taken
+    ASSERT_TRUE(UI::press(*attack));
+    hero->gameObject()->SetActive(false);
+    t.run(1);
+    UI::press(*potion);
+    UI::release(*potion);
+    EXPECT_FALSE(pc->attacking);
+    EXPECT_FLOAT_EQ(hero->heal, 50);
+    EXPECT_EQ(pc->potions, 4);
+    UI::release(*attack);
+    hero->gameObject()->SetActive(true);
+    t.step();
+    ASSERT_TRUE(UI::press(*attack));
+    t.step();
+    EXPECT_TRUE(pc->attacking);
+    UI::release(*attack);
+}
+
 TEST_F(HeroControlTest, ViewSwitchesHandTheHeadingOverAndClearTheFlags) {
     t.step();
     hero->transform()->setEulerAngles({0, 30, 0});
