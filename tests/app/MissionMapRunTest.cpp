@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "EngineTest.h"
+#include "NewGameSave.h"
 #include "app/Player.h"
-#include "core/MenuAdmin.h"
 #include "core/PlayerData.h"
 #include "platform/FileSystem.h"
 
@@ -17,17 +17,11 @@ namespace {
 TEST(MissionMapRun, TwelveSecondsIntoAnEscortTheMissionPanelSaysTheColumnSetsOut) {
     TempDir dir;
     const std::string data = dir.path() + "/data";
-    {
-        // A new game's save with the city's escort mission on its first territory.
-        zd::TestOptions o;
-        o.files = zd::makeDiskFileSystem();
-        o.dataPath = data;
-        zd::TestEngine t(std::move(o));
-        zd::services().files->makeFolders(data);
-        MenuAdmin::newGame();
+    // A new game's save with the city's escort mission on its first territory.
+    zd::testing::newGameSave(data, [] {
         PlayerData::SetInt("missionTypeA", 3);
         PlayerData::SetInt("missionPlaceA", 1);
-    }
+    });
     dir.write("escort.txt", "wait 12\nscreen\n");
     std::ostringstream out, err;
     EXPECT_EQ(zd::app::run({"--data", data, "--scene", "Amap1", "--script", dir.path() + "/escort.txt"}, out, err), 0)

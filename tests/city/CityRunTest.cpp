@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "EngineTest.h"
+#include "NewGameSave.h"
 #include "app/Player.h"
-#include "core/MenuAdmin.h"
 #include "core/PlayerData.h"
 #include "platform/FileSystem.h"
 
@@ -16,15 +16,11 @@ namespace {
 
 // A data folder holding a new game's save with the tutorials done and some gold.
 void tutorialsDone(const std::string& data) {
-    zd::TestOptions o;
-    o.files = zd::makeDiskFileSystem();
-    o.dataPath = data;
-    zd::TestEngine t(std::move(o));
-    zd::services().files->makeFolders(data);
-    MenuAdmin::newGame();
-    PlayerData::SetInt("game", 3);
-    PlayerData::SetFloat("Agold", 1500.5f);
-    PlayerData::SetInt("Acastel", 1);  // the smithy stands
+    zd::testing::newGameSave(data, [] {
+        PlayerData::SetInt("game", 3);
+        PlayerData::SetFloat("Agold", 1500.5f);
+        PlayerData::SetInt("Acastel", 1);  // the smithy stands
+    });
 }
 
 // From the menu into the city, ready for the script's own lines.

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "EngineTest.h"
+#include "NewGameSave.h"
 #include "app/Player.h"
-#include "core/MenuAdmin.h"
 #include "core/PlayerData.h"
 #include "platform/DateTime.h"
 #include "platform/FileSystem.h"
@@ -19,15 +19,11 @@ namespace {
 // A data folder with a new game's save in phase 5, the castle's first step done, the mission moment at the
 // start of the run plus 12 hours.
 void savedCity(const std::string& data) {
-    zd::TestOptions o;
-    o.files = zd::makeDiskFileSystem();
-    o.dataPath = data;
-    zd::TestEngine t(std::move(o));
-    zd::services().files->makeFolders(data);
-    MenuAdmin::newGame();
-    PlayerData::SetInt("game", 5);
-    PlayerData::SetInt("Acastel", 1);
-    PlayerData::SetString("ATimeMission", zd::DateTime(2026, 12, 26, 6, 0, 0).ToString());
+    zd::testing::newGameSave(data, [] {
+        PlayerData::SetInt("game", 5);
+        PlayerData::SetInt("Acastel", 1);
+        PlayerData::SetString("ATimeMission", zd::DateTime(2026, 12, 26, 6, 0, 0).ToString());
+    });
 }
 
 std::string play(const TempDir& dir, const std::string& data, const std::string& script, int& code) {
