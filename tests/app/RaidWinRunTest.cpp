@@ -1,44 +1,18 @@
 // The first raid map through the player to its win: the last place falls (here to the test, standing in for
 // the battle), the win panel counts out the gold, its button leads home to the city, and the save holds
 // what the win wrote.
-#include <functional>
 #include <sstream>
-#include <streambuf>
 
 #include "EngineTest.h"
+#include "Typist.h"
 #include "app/Player.h"
 #include "raid/AdministratorRansak.h"
 
 using ::testing::HasSubstr;
 using zd::testing::TempDir;
+using zd::testing::Typist;
 
 namespace {
-
-// A terminal typing its lines one at a time; each line's step runs just before the player reads the line.
-class Typist : public std::streambuf {
-public:
-    struct Line {
-        std::function<void()> before;
-        std::string text;
-    };
-    explicit Typist(std::vector<Line> lines) : lines_(std::move(lines)) {}
-
-protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        if (next_ == lines_.size()) return traits_type::eof();
-        Line& line = lines_[next_++];
-        if (line.before) line.before();
-        current_ = line.text + "\n";
-        setg(current_.data(), current_.data(), current_.data() + current_.size());
-        return traits_type::to_int_type(*gptr());
-    }
-
-private:
-    std::vector<Line> lines_;
-    std::size_t next_ = 0;
-    std::string current_;
-};
 
 TEST(RaidWinRun, TheLastPlaceTakenPaysOutAndTheHomeButtonLeadsToTheCity) {
     TempDir dir;
