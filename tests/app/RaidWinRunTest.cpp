@@ -35,6 +35,7 @@ TEST(RaidWinRun, TheLastPlaceTakenPaysOutAndTheHomeButtonLeadsToTheCity) {
     std::ostringstream out;
     EXPECT_EQ(zd::app::run({"--data", data, "--scene", "Amap1"}, out, err, &terminal), 0) << err.str();
     const std::string transcript = out.str();
+    EXPECT_THAT(transcript, ::testing::Not(HasSubstr("(no listener)")));
     const std::size_t win = transcript.find("] screen Amap1");
     ASSERT_NE(win, std::string::npos) << transcript;
     const std::string panel = transcript.substr(win, transcript.find("] tap", win) - win);

@@ -35,6 +35,7 @@ TEST_P(Tutorial0Run, WalkingAndFightingTakesTheCastleAndAsksForTheSecondTutorial
               0)
         << err.str();
     const std::string transcript = out.str();
+    EXPECT_THAT(transcript, ::testing::Not(HasSubstr("(no listener)")));
     const std::size_t taken = transcript.find("text Canvas/Top/Places = \"1/2\"");
     ASSERT_NE(taken, std::string::npos) << transcript.substr(transcript.size() > 4000 ? transcript.size() - 4000 : 0);
     EXPECT_THAT(transcript.substr(taken), HasSubstr("scene tutorial1 requested"));
