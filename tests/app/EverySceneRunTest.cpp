@@ -1,7 +1,8 @@
 // Every scene of the content played through the player in each of the ten languages, started as a player
-// starts it: a few seconds in the view it opens in, then in each view its own view buttons switch to. One
-// listener hears every view, every sound is heard, the scene's music plays, and no text on the screen lacks
-// its entry or reads in English where its table gives the language words of its own.
+// starts it: a few seconds in the view it opens in, then in each view its own view buttons switch to, then
+// each place's panel and the pause. One listener hears every view, every sound is heard, the scene's music
+// plays, and no text on the screen lacks its entry or reads in English where its table gives the language
+// words of its own.
 #include <map>
 #include <set>
 #include <sstream>
@@ -35,6 +36,8 @@ using zd::testing::Entry;
 // What the scene's content tells of it.
 struct SceneFacts {
     std::vector<std::string> viewButtons;           // buttons bound to a switch of view, in file order
+    std::vector<std::string> places;                // places a tap opens the panel of
+    std::vector<std::string> openers, closers;      // buttons that open the pause, and close it or a panel
     std::map<std::string, std::string> fixedTexts;  // path -> a text with letters bound to no entry
     std::set<Entry> entries;                        // every entry its texts are bound to
     std::set<std::string> songs;                    // its music's songs
@@ -43,11 +46,19 @@ struct SceneFacts {
 SceneFacts factsOf(const std::string& scene) {
     using zd::testing::componentsOf;
     static const std::set<std::string> viewSwitches = {"ModeStr", "Mode3th", "ModeCity"};
+    static const std::vector<std::string> placeKinds = {"CastelGui", "Tavern",   "Town",    "MarketR",
+                                                        "ForgeR",    "Fountain", "PortalR", "AltarR"};
     SceneFacts f;
     const auto visit = [&](const std::string& path, const nlohmann::json& object) {
         for (const nlohmann::json* b : componentsOf(object, "Button"))
-            for (const nlohmann::json& call : b->value("onClick", nlohmann::json::array()))
-                if (viewSwitches.count(call.value("method", ""))) f.viewButtons.push_back(path);
+            for (const nlohmann::json& call : b->value("onClick", nlohmann::json::array())) {
+                const std::string method = call.value("method", "");
+                if (viewSwitches.count(method)) f.viewButtons.push_back(path);
+                if (method == "showCanvPause") f.openers.push_back(path);
+                if (method.starts_with("hideCanv")) f.closers.push_back(path);
+            }
+        for (const std::string& kind : placeKinds)
+            if (!componentsOf(object, kind).empty()) f.places.push_back(path);
         const auto bound = componentsOf(object, "LocalizedText");
         for (const nlohmann::json* l : bound) f.entries.insert({l->value("table", ""), l->value("key", "")});
         for (const nlohmann::json* t : componentsOf(object, "Text"))
@@ -166,6 +177,16 @@ TEST_P(EverySceneRun, HeardInEachViewAndReadInItsLanguage) {
             lines.push_back({nullptr, "wait 2"});
             lines.push_back({std::ref(look), "screen"});
         }
+    // Then each place's panel and the pause, each read and closed (by whichever close button is on screen).
+    std::vector<std::string> taps = facts.places;
+    taps.insert(taps.end(), facts.openers.begin(), facts.openers.end());
+    for (const std::string& open : taps) {
+        lines.push_back({nullptr, "tap " + open});
+        lines.push_back({nullptr, "wait 0.5"});
+        lines.push_back({std::ref(look), "screen"});
+        for (const std::string& close : facts.closers) lines.push_back({nullptr, "tap " + close});
+        lines.push_back({nullptr, "wait 0.5"});
+    }
     lines.push_back({std::ref(look), "quit"});
     Typist typist(std::move(lines));
     std::istream terminal(&typist);
