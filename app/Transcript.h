@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Gauge.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
 
@@ -46,6 +47,9 @@ private:
     // Texts that changed or came into or left view since the last frame, and what each visible one showed.
     std::vector<std::pair<const Text*, Ref<Text>>> changed_;
     std::unordered_map<const Text*, std::string> shown_;
+    // The gauges in view, each with the tenth of its fill last told.
+    std::vector<std::pair<Ref<Gauge>, int>> gauges_;
+    void gauges();
 };
 
 // A text as one line: backslash, quote, line breaks and other control characters escaped.
