@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "city/AdministratorCity.h"
+#include "city/playerControllerC.h"
 #include "combat/Battle.h"
 #include "combat/Fighter.h"
+#include "combat/HeroControl.h"
 #include "platform/Engine.h"
 #include "platform/Transform.h"
 
@@ -17,6 +19,12 @@ GameObject* sceneHero() {
     if (AdministratorCity::admin && AdministratorCity::Player && AdministratorCity::Player->activeInHierarchy())
         return AdministratorCity::Player.get();
     return nullptr;
+}
+
+const Transform& heroBody(const GameObject& hero) {
+    if (const auto* c = hero.GetComponent<HeroControl>(); c && c->character) return *c->character;
+    if (const auto* c = hero.GetComponent<playerControllerC>(); c && c->character) return *c->character;
+    return *hero.transform();
 }
 
 std::vector<NearFighter> nearestFighters(const GameObject& hero, std::size_t each) {

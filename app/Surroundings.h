@@ -14,6 +14,9 @@ namespace zd::app {
 // the city; none in the menu.
 GameObject* sceneHero();
 
+// What shows the hero's facing: the body that turns as he walks in third person, the whole hero otherwise.
+const Transform& heroBody(const GameObject& hero);
+
 struct NearFighter {
     GameObject* object;
     bool foe;         // of the side the hero fights

@@ -139,6 +139,7 @@ void Transcript::attach() {
         line("sound " + d);
     };
     TextWatch::get().listener = [this](Text& t) { changed_.emplace_back(&t, Ref<Text>(&t)); };
+    gaugeWatch_ = &GaugeWatch::get();
     // Texts that exist already count as changed once.
     for (auto& go : Engine::current().objects())
         for (auto* t : go->GetComponents<Text>()) changed_.emplace_back(t, Ref<Text>(t));
@@ -169,7 +170,8 @@ void Transcript::frame() {
 
 void Transcript::gauges() {
     // Each gauge in view keeps the tenth it last showed; one that comes into view is only noted.
-    auto& live = GaugeWatch::get().live;
+    auto& live = gaugeWatch_->live;
+    if (live.empty() && gauges_.empty()) return;
     std::erase_if(gauges_, [&](const auto& g) {
         return std::find(live.begin(), live.end(), g.first) == live.end();
     });
@@ -194,7 +196,7 @@ void Transcript::screen() {
         for (auto* t : go->GetComponents<Text>())
             if (visible(*t)) out_ << kIndent << "text " << escaped(pathOf(*go)) << " = " << quoted(t->text) << '\n';
     }
-    for (const Ref<Gauge>& g : GaugeWatch::get().live)
+    for (const Ref<Gauge>& g : gaugeWatch_->live)
         if (g) out_ << kIndent << "gauge " << escaped(pathOf(*g->gameObject())) << " = " << hundredths(g->fill()) << '\n';
     GameObject* hero = sceneHero();
     for (auto& go : objects) {
@@ -217,7 +219,7 @@ void Transcript::screen() {
     }
     if (hero) {
         out_ << kIndent << "hero " << escaped(pathOf(*hero)) << " at " << point(hero->transform()->position())
-             << ", facing " << bearing(*hero->transform()) << " degrees\n";
+             << ", facing " << bearing(heroBody(*hero)) << " degrees\n";
         for (const NearFighter& f : nearestFighters(*hero, kNearest))
             out_ << kIndent << (f.foe ? "foe " : "ally ") << escaped(pathOf(*f.object)) << ": "
                  << tenths(f.distance) << " away, life " << hundredths(f.life) << '\n';

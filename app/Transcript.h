@@ -49,6 +49,7 @@ private:
     std::unordered_map<const Text*, std::string> shown_;
     // The gauges in view, each with the tenth of its fill last told.
     std::vector<std::pair<Ref<Gauge>, int>> gauges_;
+    GaugeWatch* gaugeWatch_ = nullptr;   // the engine's, from attach() on
     void gauges();
 };
 

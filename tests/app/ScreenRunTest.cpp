@@ -73,4 +73,28 @@ TEST(ScreenRun, TheFirstMapTellsItsGaugesPlacesAndFightersAsTheHeroWalksIntoTheF
     EXPECT_THAT(after, ContainsRegex("           foe Archer1: [0-9]\\.[0-9] away, life 0\\.[0-9]+\n"));
 }
 
+TEST(ScreenRun, TheHeroFacesTheWayTheStickWalksHim) {
+    struct Case {
+        const char* stick;
+        const char* place;   // where two seconds of it take him from the lesson's start
+        const char* facing;
+    };
+    const Case cases[] = {
+        {"1 1", "hero Hero at \\(5\\.[0-9], 0\\.0, 5\\.[0-9]\\)", "facing 45 degrees"},
+        {"-1 0", "hero Hero at \\(-8\\.[0-9], 0\\.0, 0\\.0\\)", "facing 270 degrees"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stick);
+        TempDir dir;
+        dir.write("turn.txt", std::string("wait 0.5\nstick ") + c.stick + "\nwait 2\nstick 0 0\nscreen\n");
+        std::ostringstream out, err;
+        ASSERT_EQ(zd::app::run({"--data", dir.path() + "/data", "--scene", "tutorial0", "--script",
+                                dir.path() + "/turn.txt"},
+                               out, err),
+                  0)
+            << err.str();
+        EXPECT_THAT(out.str(), ContainsRegex(std::string(c.place) + ", " + c.facing + "\n"));
+    }
+}
+
 }  // namespace
