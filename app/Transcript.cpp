@@ -1,4 +1,5 @@
-// The transcript reads the engine's log, its audio record and the texts that tell it they changed.
+// The transcript reads the engine's log, its audio record, the texts that tell it they changed and the gauges
+// in view.
 #include "app/Transcript.h"
 
 #include <algorithm>
@@ -7,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
 #include "app/Surroundings.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Gauge.h"
 #include "platform/Render.h"

@@ -1,6 +1,6 @@
 // What the player would see and hear, as lines of text: scene loads, texts that change on visible panels,
-// sounds, notifications, adverts and faults, each behind the real time of the run. One event a line: a
-// text's line breaks and quotes are escaped.
+// gauges that cross a tenth, sounds, notifications, adverts, the game's own log lines and faults, each behind
+// the real time of the run. One event a line: a text's line breaks and quotes are escaped.
 #pragma once
 
 #include <ostream>
@@ -30,7 +30,8 @@ public:
     void detach();
     // After each frame: the visible texts that changed.
     void frame();
-    // "screen": the scene, every visible text, and the controls with their marks.
+    // "screen": the scene, every visible text and gauge, the controls with their marks and places, the hero
+    // and the fighters nearest him.
     void screen();
     void line(const std::string& text);
     std::ostream& out() { return out_; }
