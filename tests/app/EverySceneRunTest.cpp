@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "EngineTest.h"
-#include "NewGameSave.h"
 #include "SceneContent.h"
 #include "Typist.h"
 #include "app/Player.h"
-#include "core/PlayerData.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/LocalizedText.h"
@@ -71,13 +69,6 @@ SceneFacts factsOf(const std::string& scene) {
     };
     zd::testing::eachObjectOf(zd::testing::contentJson("scenes/" + scene + ".json"), visit);
     return f;
-}
-
-// The game phase of a player who reaches the scene: each tutorial's own, the city's and beyond for the rest.
-int phaseFor(const std::string& scene) {
-    const std::map<std::string, int> tutorials = {{"tutorial0", 0}, {"tutorial1", 1}, {"tutorial2", 2}};
-    const auto it = tutorials.find(scene);
-    return it == tutorials.end() ? 3 : it->second;
 }
 
 std::string pathOf(const zd::GameObject& go) {
@@ -164,9 +155,7 @@ TEST_P(EverySceneRun, HeardInEachViewAndReadInItsLanguage) {
     const Case& c = GetParam();
     const SceneFacts facts = factsOf(c.scene);
     TempDir dir;
-    const std::string data = dir.path() + "/data";
-    // The menu makes its new game itself on a first run; every other scene finds the one a player has there.
-    if (c.scene != "Menu") zd::testing::newGameSave(data, [&] { PlayerData::SetInt("game", phaseFor(c.scene)); });
+    const std::string data = dir.path() + "/data";   // empty: the player writes the save a player has there
 
     Look look(c.language, facts);
     std::vector<Typist::Line> lines = {{nullptr, "wait 3"}, {std::ref(look), "screen"}};
