@@ -73,6 +73,12 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     return fromBasis(x, Vector3::Cross(z, x), z);
 }
 
+Quaternion Quaternion::normalized() const {
+    const float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-12f) return identity();
+    return {x / m, y / m, z / m, w / m};
+}
+
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     float d = Dot(a, b);
@@ -98,6 +104,12 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     const float angle = Angle(from, to);
     if (angle == 0) return to;
     return Slerp(from, to, std::min(1.f, maxDegrees / angle));
+}
+
+Vector3 operator*(Quaternion q, Vector3 v) {
+    const Vector3 u{q.x, q.y, q.z};
+    const Vector3 t = Vector3::Cross(u, v) * 2.f;
+    return v + t * q.w + Vector3::Cross(u, t);
 }
 
 Vector3 Quaternion::eulerAngles() const {

@@ -85,19 +85,6 @@ struct Quaternion {
     friend bool operator==(Quaternion a, Quaternion b) = default;
 };
 
-// Inline: the world poses of every collider and agent go through it many times a frame.
-inline Vector3 operator*(Quaternion q, Vector3 v) {
-    const Vector3 u{q.x, q.y, q.z};
-    const Vector3 t = Vector3::Cross(u, v) * 2.f;
-    return v + t * q.w + Vector3::Cross(u, t);
-}
-
-inline Quaternion Quaternion::normalized() const {
-    const float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-12f) return identity();
-    return {x / m, y / m, z / m, w / m};
-}
-
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     static Color bytes(int r, int g, int b, int a = 255) { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
