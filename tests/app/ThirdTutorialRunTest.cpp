@@ -79,4 +79,65 @@ TEST(ThirdTutorialRun, FromTheFirstBoxToTheCity) {
     EXPECT_THAT(saves.str(), HasSubstr("text AkorlansWarriors = \"6,0,0,0,0,0,0\""));
 }
 
+TEST(ThirdTutorialRun, FiveRecruitsTakeTheCampAndTheTavernTakesTheHeroBackForTheSixth) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    std::ostringstream out, err;
+    ASSERT_EQ(zd::app::run({"--data", data, "--frames", "2"}, out, err), 0) << err.str();
+    ASSERT_EQ(zd::app::run({"--data", data, "--scene", "tutorial2", "--frames", "2"}, out, err), 0) << err.str();
+    dir.write("lesson.txt",
+              "wait 1.5\n"
+              "tap Canvas/Dialogue2/Next\n"
+              "tap Canvas/Dialogue2/Ok\n"
+              "wait 0.5\n"
+              "stick 0 1\n"
+              "wait 2.5\n"
+              "stick 0 0\n"
+              "wait 4\n"
+              "tap Canvas/Dialogue3/Next\n"
+              "tap Canvas/Dialogue3/Ok\n"
+              "wait 0.5\n"
+              "stick 0 1\n"
+              "wait 3\n"
+              "stick 0 0\n"
+              "wait 0.5\n"
+              "# One short of six, and out: the band takes the camp behind the tavern all the same.\n"
+              "tap Canvas/Recruit/Row0/Add\n"
+              "tap Canvas/Recruit/Row0/Add\n"
+              "tap Canvas/Recruit/Row0/Add\n"
+              "tap Canvas/Recruit/Row0/Add\n"
+              "tap Canvas/Recruit/Row0/Add\n"
+              "tap Canvas/Recruit/Ready\n"
+              "wait 30\n"
+              "screen\n"
+              "# Back to the tavern from the camp, through his own ranks, for the sixth.\n"
+              "tap Tavern\n"
+              "tap Canvas/Tavern/Enter\n"
+              "wait 15\n"
+              "screen\n"
+              "tap Canvas/Recruit/Row0/Add\n"
+              "screen\n"
+              "tap Canvas/Recruit/Ready\n"
+              "wait 1.5\n"
+              "tap Canvas/Dialogue4/Ok\n"
+              "wait 10\n"
+              "screen\n");
+    std::ostringstream run;
+    EXPECT_EQ(zd::app::run({"--data", data, "--scene", "tutorial2", "--script", dir.path() + "/lesson.txt"}, run, err),
+              0)
+        << err.str();
+    const std::string transcript = run.str();
+    const std::size_t back = transcript.find("text Canvas/Tavern/Enter/Label");
+    ASSERT_NE(back, std::string::npos) << transcript;
+    EXPECT_THAT(transcript.substr(0, back), HasSubstr("text Canvas/Top/Places = \"1/2\""));
+    EXPECT_THAT(transcript.substr(back), HasSubstr("text Canvas/Recruit/Army = \"5/18\""));
+    EXPECT_THAT(transcript.substr(back), HasSubstr("text Canvas/Recruit/Army = \"6/18\""));
+    EXPECT_THAT(transcript.substr(back), HasSubstr("scene CityA requested"));
+
+    std::ostringstream saves;
+    ASSERT_EQ(zd::app::run({"saves", "--data", data}, saves, err), 0) << err.str();
+    EXPECT_THAT(saves.str(), HasSubstr("int game = 3"));
+    EXPECT_THAT(saves.str(), HasSubstr("text AkorlansWarriors = \"6,0,0,0,0,0,0\""));
+}
+
 }  // namespace
