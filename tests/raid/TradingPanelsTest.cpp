@@ -10,15 +10,20 @@
 #include "core/PlayerData.h"
 #include "core/Variables.h"
 #include "platform/Audio.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/Physics.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 #include "raid/AdministratorRansak.h"
+#include "raid/Army.h"
 #include "raid/MainArmy.h"
 #include "raid/MusicRansack.h"
 #include "raid/PortalR.h"
+#include "raid/Tavern.h"
 #include "raid/Warriors.h"
 #include "raid/buttonRecruit.h"
 
@@ -212,6 +217,44 @@ TEST_F(TradingPanels, TheForgeSellsItsFirstUpgradeForThreeHundredThenSlotsForFif
         a->hideCanvForge();
         t.run(0.3);
         EXPECT_FALSE(a->guiForge->activeSelf());
+        zd::testing::resetGameStatics();
+        t.engine().loadScene("Menu");
+        t.step(2);
+    }
+}
+
+// The hero walks into the tavern from its panel; put out again by a column coming near, he takes the panel
+// of the tavern with him: at difficulty 1 the recruit panel the tavern opened, at 2 the tavern's own.
+TEST_F(TradingPanels, PutOutOfTheTavernTheHeroLeavesNoPanelOfItOpen) {
+    for (int difficulty : {1, 2}) {
+        SCOPED_TRACE(difficulty);
+        load(difficulty);
+        Tavern& tavern = *t.engine().find("Tavern")->GetComponent<Tavern>();
+        Transform& camera = *a->CameraStr->transform();
+        camera.setPosition(tavern.transform()->position() + Vector3{20, 26, 0});
+        camera.setRotation(Quaternion::Euler(55, -90, 0));
+        const Vector3 p = Camera::main()->WorldToScreenPoint(tavern.transform()->position() + Vector3{0, 1, 0});
+        Input::touchDown(0, {p.x, p.y});
+        t.step();
+        Input::touchUp(0);
+        t.step(3);
+        ASSERT_TRUE(a->guiTavern->activeSelf());
+        ASSERT_TRUE(UI::tap(*a->bottonEnterTavern));
+        ASSERT_TRUE(t.runUntil([&] { return tavern.In; }, 90)) << "the hero never reached the tavern";
+        t.run(0.5);
+        GameObject& panel = difficulty == 1 ? *a->guiRecruit : *a->guiTavern;
+        ASSERT_TRUE(panel.activeSelf());
+
+        GameObject* column = t.create("Raiders");
+        column->transform()->setPosition(tavern.transform()->position() + Vector3{0, 0, 20});
+        AdministratorRansak::Armies.push_back(column->AddComponent<Army>());
+        ASSERT_TRUE(t.runUntil([&] { return !tavern.In; }, 1.5));
+        EXPECT_TRUE(a->PlayerB->activeSelf());
+        t.run(0.3);
+        EXPECT_FALSE(a->guiRecruit->activeSelf());
+        EXPECT_FALSE(a->guiTavern->activeSelf());
+        EXPECT_EQ(AdministratorRansak::clickedTavern.get(), nullptr);
+        EXPECT_TRUE(a->guiStrT->activeSelf());  // the map's HUD is back
         zd::testing::resetGameStatics();
         t.engine().loadScene("Menu");
         t.step(2);
