@@ -32,7 +32,9 @@ struct Meeting {
     const char* foe;  // a template, or the name of a fighter the scene places
 };
 
-void PrintTo(const Meeting& m, std::ostream* os) { *os << m.scene << " " << m.foe; }
+void PrintTo(const Meeting& m, std::ostream* os) {
+    *os << m.scene << " " << m.foe;
+}
 
 class HeroOnShippedScene : public EngineTest {
 protected:
@@ -73,8 +75,8 @@ protected:
         GameObject* post = t.create("Post");
         post->transform()->setPosition(from);
         post->transform()->setRotation(Quaternion::LookRotation(-body->forward()));
-        const bool isTemplate = std::filesystem::exists(std::filesystem::path(ZD_CONTENT_DIR) / "templates" /
-                                                        (foe + ".json"));
+        const bool isTemplate =
+            std::filesystem::exists(std::filesystem::path(ZD_CONTENT_DIR) / "templates" / (foe + ".json"));
         GameObject* go = isTemplate ? t.engine().instantiate(*t.engine().assets().get<Template>(foe), from,
                                                              post->transform()->rotation())
                                     : GameObject::Find(foe);
@@ -127,14 +129,14 @@ TEST_P(HeroSword, EverySwingLandsOnAFoeStandingWhereItStops) {
     EXPECT_LT(lowest, foe.healMax);  // the life bar dips, though regeneration may fill it again
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Foes, HeroSword,
-    ::testing::Values(Meeting{"Duel", "Champion"}, Meeting{"Amap1", "Knight1a"}, Meeting{"Amap1", "Knight1b"},
-                      Meeting{"Amap1", "Knight1c"}, Meeting{"Amap1", "Knight1d"}, Meeting{"Amap1", "Giant1"},
-                      Meeting{"Amap1", "BossButcher1"}, Meeting{"Amap1", "BossBeast1"},
-                      Meeting{"Amap4", "Knight9b"}, Meeting{"tutorial0", "Recruit1a"},
-                      Meeting{"tutorial0", "Recruit1b"}, Meeting{"tutorial0", "Recruit1c"},
-                      Meeting{"tutorial2", "Captain1"}, Meeting{"tutorial2", "Knight2b"}));
+INSTANTIATE_TEST_SUITE_P(Foes, HeroSword,
+                         ::testing::Values(Meeting{"Duel", "Champion"}, Meeting{"Amap1", "Knight1a"},
+                                           Meeting{"Amap1", "Knight1b"}, Meeting{"Amap1", "Knight1c"},
+                                           Meeting{"Amap1", "Knight1d"}, Meeting{"Amap1", "Giant1"},
+                                           Meeting{"Amap1", "BossButcher1"}, Meeting{"Amap1", "BossBeast1"},
+                                           Meeting{"Amap4", "Knight9b"}, Meeting{"tutorial0", "Recruit1a"},
+                                           Meeting{"tutorial0", "Recruit1b"}, Meeting{"tutorial0", "Recruit1c"},
+                                           Meeting{"tutorial2", "Captain1"}, Meeting{"tutorial2", "Knight2b"}));
 
 using HeroShield = HeroOnShippedScene;
 

@@ -289,7 +289,8 @@ TEST_F(TradingPanels, AtDifficultyThreeAPortalSkeletonLeavesAsManyCarriersAsTheC
 
     a->showCanvPortal(&portal);
     a->buttonPortalGet();
-    ASSERT_TRUE(t.runUntil([&] { return army.warriorsPlayer.size() == 5 && army.warriorsPlayer[0]->energyMax > 0; }, 2));
+    const auto started = [&] { return army.warriorsPlayer.size() == 5 && army.warriorsPlayer[0]->energyMax > 0; };
+    ASSERT_TRUE(t.runUntil(started, 2));
     Stats& skeleton = *army.warriorsPlayer[0];
     const float skeletonDamage = skeleton.damage, skeletonDefense = skeleton.defense;
     t.run(1);
