@@ -9,7 +9,6 @@
 #include "core/PlayerData.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
-#include "platform/Localization.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
 
@@ -26,11 +25,14 @@ enum Picture { kSmithy, kHouse, kArena, kTemple };
 // ---- the castle panel ----
 
 void AdministratorCity::showCanvCastle() {
-    for (const Ref<GameObject>& page : {castelOptions, castelBuildings, castelFull})
+    // Whatever page it was closed on, it opens on its first, with no companion's facts left from last time.
+    for (const Ref<GameObject>& page : {castelOptions, castelCompanions, castelBuildings, castelFull})
         if (page) page->SetActive(false);
     for (const Ref<GameObject>& picture : imgsBuildings)
         if (picture) picture->SetActive(false);
     clickSound();
+    for (const Ref<Text>& fact : {textHealComp, textEnergyComp, textAttackComp, textDefenseComp, textInfoComp})
+        if (fact) fact->text = "";
     hideMainUI();
     need(castelOptions, "castle options page").SetActive(true);
     openPanel(need(guiCastel, "castle panel"));
@@ -193,16 +195,15 @@ Routine AdministratorCity::buttonBuildE() {
     // Saved with the construction's keys: an app ended now must not keep both the step and the gold.
     PlayerData::SetFloat(key("gold"), gold);
     PlayerData::SetFloat(key("splendor"), splendor);
+    // The reminders' texts are the game's own, in every language.
     if (castel > 0) {
-        LocalizationSettings::getLocalizedStringAsync("City", "You have a new building.", [](const std::string& text) {
-            LocalNotification n;
-            n.title = "Zidadoz";
-            n.text = text;
-            n.delaySeconds = kNotifyHours * 3600;
-            n.color = kBlue;
-            n.smallIcon = "icon_message";
-            Notifications::schedule(n);
-        });
+        LocalNotification n;
+        n.title = "Zidadoz";
+        n.text = "You have a new building.";
+        n.delaySeconds = kNotifyHours * 3600;
+        n.color = kBlue;
+        n.smallIcon = "icon_message";
+        Notifications::schedule(n);
     }
     building = true;
     hoursBuild = 0;

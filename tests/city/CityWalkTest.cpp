@@ -4,6 +4,7 @@
 
 #include "CityFixture.h"
 #include "city/playerControllerC.h"
+#include "combat/CameraCollision.h"
 #include "platform/Animator.h"
 #include "platform/Input.h"
 #include "platform/Joystick.h"
@@ -131,6 +132,42 @@ TEST_F(CityWalk, StepsSoundWhileTheCitysSoundIsOn) {
         }
         t.engine().loadScene("Menu");
         t.step();
+    }
+}
+
+// The city uses the raid's camera boom: backing toward the castle's wall, the hero camera comes in on the
+// hero's side of it instead of passing through, and goes back out once the wall is behind.
+TEST_F(CityWalk, TheHeroCameraStaysOnTheHerosSideOfAWallBehindHim) {
+    AdministratorCity& a = open();
+    ASSERT_TRUE(a.collisionCamera);
+    Transform& camera = *a.CameraPlayer->transform();
+    AdministratorCity::Player->transform()->setPosition({3, 0, 8});
+    hero().camera->setEulerAngles({0, 180, 0});  // looking back from the castle
+    pass(1);
+    EXPECT_NEAR(camera.localPosition.magnitude(), 2.8f, 0.05f);
+    stick({0, -1});
+    pass(2.5);
+    letGo();
+    pass(1);
+    EXPECT_GT(AdministratorCity::Player->transform()->position().z, 12.5f);
+    EXPECT_LT(camera.position().z, 14.9f) << "in front of the wall";
+    EXPECT_LT(camera.localPosition.magnitude(), 1.2f);
+    stick({0, 1});
+    pass(2);
+    letGo();
+    pass(1);
+    EXPECT_NEAR(camera.localPosition.magnitude(), 2.8f, 0.05f);
+}
+
+TEST_F(CityWalk, BothCityScenesTakeTheirHeroCamerasBoom) {
+    for (const char* scene : {"CityA", "tutorial1"}) {
+        SCOPED_TRACE(scene);
+        t.engine().loadScene(scene);
+        t.step();
+        AdministratorCity& a = *AdministratorCity::admin;
+        ASSERT_TRUE(a.collisionCamera);
+        EXPECT_EQ(a.collisionCamera->gameObject(), a.CameraPlayer.get());
+        EXPECT_TRUE(a.collisionCamera->enabled());
     }
 }
 
