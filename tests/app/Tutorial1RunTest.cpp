@@ -79,7 +79,7 @@ TEST(Tutorial1Run, WalkingOnWithoutTheGuidesOkStillReachesTheThirdTutorial) {
         const std::string transcript = out.str();
         const std::size_t walked = transcript.find("] screen tutorial1");
         ASSERT_NE(walked, std::string::npos) << transcript;
-        const std::string both = transcript.substr(walked, transcript.find("] tap", walked) - walked);
+        const std::string both = transcript.substr(walked, transcript.find("] screen", walked + 1) - walked);
         EXPECT_THAT(both, HasSubstr("control Canvas/Dialogue/Skip1: button"));
         EXPECT_THAT(both, HasSubstr("control Canvas/PortDialogue/Next: button"));
         EXPECT_THAT(transcript.substr(walked), HasSubstr("scene tutorial2 requested"));
