@@ -1,6 +1,7 @@
 // Rules over the scenes of the content, read as the player loads them: every expedition the city launches
-// steps the game phase out of the tutorial mission, the city itself never does; and no two dialogue boxes that
-// can be open at once share one panel (the second would close, or write over, the first one's).
+// steps the game phase out of the tutorial mission, the city itself never does; the city's talk zones are no
+// walls to its camera; and no two dialogue boxes that can be open at once share one panel (the second would
+// close, or write over, the first one's).
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -83,6 +84,35 @@ TEST(SceneRules, EveryExpeditionTheCityLaunchesStepsThePhaseFromThreeToFourAndTh
     for (const char* name : {"CityA", "Menu"}) {
         SCOPED_TRACE(name);
         EXPECT_THAT(ofType(scene(name), "changeGame"), IsEmpty());
+    }
+}
+
+// In the scenes the city controller runs, the zones that only sense the walking hero (a dweller's talk, a
+// dialogue's start) stand on the layer casts pass: the hero camera's boom and the top view's taps go through
+// them as through air.
+TEST(SceneRules, TheCitysTalkZonesLetTheCameraAndTapsThrough) {
+    for (const std::string& name : allScenes()) {
+        const json content = scene(name);
+        if (ofType(content, "AdministratorCity").empty()) continue;
+        SCOPED_TRACE(name);
+        int zones = 0;
+        const auto walk = [&](const auto& self, const json& object) -> void {
+            bool collider = false, solid = false;
+            for (const json& c : object.value("components", json::array())) {
+                const std::string type = c.value("type", "");
+                if (type.size() > 8 && type.compare(type.size() - 8, 8, "Collider") == 0) {
+                    collider = true;
+                    solid = solid || !c.value("isTrigger", false);
+                }
+            }
+            if (collider && !solid) {
+                ++zones;
+                EXPECT_EQ(object.value("layer", 0), 2) << object.value("name", "");
+            }
+            for (const json& child : object.value("children", json::array())) self(self, child);
+        };
+        for (const json& object : content.at("objects")) walk(walk, object);
+        EXPECT_GT(zones, 0);
     }
 }
 

@@ -21,8 +21,8 @@ protected:
     Transform& body() { return *hero().character; }
 
     // Holds the stick pushed by `axes` of its range.
-    void stick(Vector2 axes) {
-        const Joystick& j = *UI::find("Canvas/Third/Joystick")->GetComponent<Joystick>();
+    void stick(Vector2 axes, const char* path = "Canvas/Third/Joystick") {
+        const Joystick& j = *UI::find(path)->GetComponent<Joystick>();
         const Rect r = j.screenRect();
         Input::touchDown(1, r.center());
         t.step();
@@ -168,6 +168,29 @@ TEST_F(CityWalk, BothCityScenesTakeTheirHeroCamerasBoom) {
         ASSERT_TRUE(a.collisionCamera);
         EXPECT_EQ(a.collisionCamera->gameObject(), a.CameraPlayer.get());
         EXPECT_TRUE(a.collisionCamera->enabled());
+    }
+}
+
+// The dwellers' and the talks' zones are no walls: walking through them and on, the camera stays out.
+TEST_F(CityWalk, TheHeroCameraPassesTheTalkZonesItWalksThrough) {
+    for (const auto& [scene, joystick] : {std::pair{"CityA", "Canvas/Third/Joystick"},
+                                          std::pair{"tutorial1", "Canvas/Bottom/Joystick"}}) {
+        SCOPED_TRACE(scene);
+        t.engine().loadScene(scene);
+        t.step();
+        const Transform& camera = *AdministratorCity::admin->CameraPlayer->transform();
+        const Vector3 from = AdministratorCity::Player->transform()->position();
+        // From the city's gate past the merchant and the adviser toward the castle; through the second
+        // tutorial past the guide and the port's talk.
+        stick({0, 1}, joystick);
+        float nearest = camera.localPosition.magnitude();
+        for (int i = 0; i < 360; ++i) {
+            pass(1.0 / 30);
+            nearest = std::min(nearest, camera.localPosition.magnitude());
+        }
+        letGo();
+        EXPECT_GT((AdministratorCity::Player->transform()->position() - from).magnitude(), 25) << "walked on";
+        EXPECT_GT(nearest, 2.7f);
     }
 }
 
