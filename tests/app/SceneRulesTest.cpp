@@ -6,16 +6,22 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "EngineTest.h"
+#include "NewGameSave.h"
+#include "app/Player.h"
+#include "core/PlayerData.h"
 
 using nlohmann::json;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using zd::testing::TempDir;
 
 namespace {
 
@@ -84,6 +90,24 @@ TEST(SceneRules, EveryExpeditionTheCityLaunchesStepsThePhaseFromThreeToFourAndTh
     for (const char* name : {"CityA", "Menu"}) {
         SCOPED_TRACE(name);
         EXPECT_THAT(ofType(scene(name), "changeGame"), IsEmpty());
+    }
+}
+
+// Played: each of them, started over a save in the tutorial phase, ends it as it starts; over a later phase
+// it leaves the phase alone.
+TEST(SceneRules, EachExpeditionStartedInTheTutorialPhaseEndsIt) {
+    for (const std::string& name : cityLaunches()) {
+        for (const auto& [before, after] : {std::pair{3, 4}, std::pair{5, 5}}) {
+            SCOPED_TRACE(name + " at phase " + std::to_string(before));
+            TempDir dir;
+            const std::string data = dir.path() + "/data";
+            zd::testing::newGameSave(data, [before] { PlayerData::SetInt("game", before); });
+            std::ostringstream out, err;
+            EXPECT_EQ(zd::app::run({"--data", data, "--scene", name, "--frames", "3"}, out, err), 0) << err.str();
+            std::ostringstream saves;
+            ASSERT_EQ(zd::app::run({"saves", "--data", data}, saves, err), 0) << err.str();
+            EXPECT_THAT(saves.str(), HasSubstr("int game = " + std::to_string(after) + "\n"));
+        }
     }
 }
 
