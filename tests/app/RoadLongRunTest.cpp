@@ -25,7 +25,7 @@ struct Road {
     const char* t6;       // build it
 };
 
-class RoadRun : public ::testing::TestWithParam<Road> {
+class RoadLongRun : public ::testing::TestWithParam<Road> {
 protected:
     // One session of the app from its menu, started at `now` on the wall clock.
     std::string play(const std::string& now, const std::string& script) {
@@ -72,7 +72,7 @@ const char* const kMarket =
 // The adviser's two pages read.
 const char* const kAdviser = "tap Canvas/Dialogue/Next\nwait 0.3\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
 
-TEST_P(RoadRun, FromTheMenuThroughTheTutorialsToTheCitysMissions) {
+TEST_P(RoadLongRun, FromTheMenuThroughTheTutorialsToTheCitysMissions) {
     const Road& road = GetParam();
 
     // The first session: the menu's first run, the three tutorials as a new player plays them, the city.
@@ -227,7 +227,7 @@ TEST_P(RoadRun, FromTheMenuThroughTheTutorialsToTheCitysMissions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Languages, RoadRun,
+    Languages, RoadLongRun,
     ::testing::Values(Road{"English", "Speak with your adviser to learn about your city",
                            "Welcome back to the city, chief.", "Gather 2000 gold to build the smithy",
                            "Build the smithy from your castle"},
