@@ -402,6 +402,7 @@ private:
     zd::Routine buttonBuildingsE(bool fromOptions);
     zd::Routine buttonBuildE();
     zd::Routine closeFullPage();
+    void hideCastlePages();
     void showFullPage();
     void showSmithyLevel();
     void showPortGroups();

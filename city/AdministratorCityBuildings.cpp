@@ -24,15 +24,20 @@ enum Picture { kSmithy, kHouse, kArena, kTemple };
 
 // ---- the castle panel ----
 
-void AdministratorCity::showCanvCastle() {
-    // Whatever page it was closed on, it opens on its first, with no companion's facts left from last time.
+// Whatever page the castle panel was closed on, it opens on the one asked for alone, with no companion's facts
+// left from last time.
+void AdministratorCity::hideCastlePages() {
     for (const Ref<GameObject>& page : {castelOptions, castelCompanions, castelBuildings, castelFull})
         if (page) page->SetActive(false);
     for (const Ref<GameObject>& picture : imgsBuildings)
         if (picture) picture->SetActive(false);
-    clickSound();
     for (const Ref<Text>& fact : {textHealComp, textEnergyComp, textAttackComp, textDefenseComp, textInfoComp})
         if (fact) fact->text = "";
+}
+
+void AdministratorCity::showCanvCastle() {
+    hideCastlePages();
+    clickSound();
     hideMainUI();
     need(castelOptions, "castle options page").SetActive(true);
     openPanel(need(guiCastel, "castle panel"));
@@ -130,6 +135,7 @@ Routine AdministratorCity::buttonBuildingsE(bool fromOptions) {
         if (!panelRef) co_return;
     } else {
         Tween::cancel(&panel);
+        hideCastlePages();
         panel.SetActive(true);
         hideMainUI();
     }

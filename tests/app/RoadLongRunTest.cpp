@@ -8,11 +8,13 @@
 #include <string>
 
 #include "EngineTest.h"
+#include "Screens.h"
 #include "app/Player.h"
 
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 using ::testing::Not;
+using zd::testing::screenAt;
 using zd::testing::TempDir;
 
 namespace {
@@ -42,13 +44,6 @@ protected:
         std::ostringstream out, err;
         EXPECT_EQ(zd::app::run({"saves", "--data", data}, out, err), 0) << err.str();
         return out.str();
-    }
-    // The part of a transcript from its n-th screen (0 first) to the next.
-    static std::string screenAt(const std::string& transcript, int n) {
-        std::size_t at = transcript.find("] screen ");
-        for (int i = 0; i < n && at != std::string::npos; ++i) at = transcript.find("] screen ", at + 1);
-        if (at == std::string::npos) return "<no screen " + std::to_string(n) + ">";
-        return transcript.substr(at, transcript.find("] screen ", at + 1) - at);
     }
     static std::string text(const char* path, const std::string& value) {
         return std::string("text ") + path + " = \"" + value + "\"";

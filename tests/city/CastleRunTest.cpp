@@ -1,10 +1,12 @@
-// The castle panel through the player: it opens on its options whatever page it was closed on, with no
-// companion's facts left over; one companion ticked saves no second; the construction page shows the finish
-// price and gems only while a step is under way, and its reminder reads the game's own text in any language.
+// The castle panel through the player: it opens on its options (or, from the bottom bar, on its buildings)
+// whatever page it was closed on, with no companion's facts left over; one companion ticked saves no second;
+// the construction page shows the finish price and gems only while a step is under way, and its reminder
+// reads the game's own text in any language.
 #include <sstream>
 
 #include "EngineTest.h"
 #include "NewGameSave.h"
+#include "Screens.h"
 #include "app/Player.h"
 #include "core/PlayerData.h"
 #include "platform/DateTime.h"
@@ -12,6 +14,7 @@
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+using zd::testing::screenAt;
 using zd::testing::TempDir;
 
 namespace {
@@ -44,14 +47,6 @@ std::string saves(const std::string& data) {
     return out.str();
 }
 
-// The part of a transcript from its n-th screen (0 first) to the next.
-std::string screenAt(const std::string& transcript, int n) {
-    std::size_t at = transcript.find("] screen ");
-    for (int i = 0; i < n && at != std::string::npos; ++i) at = transcript.find("] screen ", at + 1);
-    if (at == std::string::npos) return "<no screen " + std::to_string(n) + ">\n" + transcript;
-    return transcript.substr(at, transcript.find("] screen ", at + 1) - at);
-}
-
 TEST(CastleRun, ReopenedAfterTheCompanionsItShowsItsOptionsAloneAndOneCompanionSavesNoSecond) {
     for (const char* language : {"English", "Spanish"}) {
         SCOPED_TRACE(language);
@@ -72,15 +67,27 @@ TEST(CastleRun, ReopenedAfterTheCompanionsItShowsItsOptionsAloneAndOneCompanionS
                                          "wait 0.5\n"
                                          "tap Castle\n"
                                          "wait 0.5\n"
+                                         "screen\n"
+                                         "# Closed on the companions again, then opened by the bottom bar's button.\n"
+                                         "tap Canvas/Castle/Options/Companions\n"
+                                         "wait 0.5\n"
+                                         "tap Canvas/Castle/Close\n"
+                                         "wait 0.5\n"
+                                         "tap Canvas/CityView/Walk\n"
+                                         "wait 0.5\n"
+                                         "tap Canvas/Bottom/Buildings\n"
+                                         "wait 0.5\n"
                                          "screen\n",
                                      language);
-        const std::string companions = screenAt(run, 0), reopened = screenAt(run, 1);
+        const std::string companions = screenAt(run, 0), reopened = screenAt(run, 1), direct = screenAt(run, 2);
         // Companion 6 at level 1: 1.1 x 360 life.
         EXPECT_THAT(companions, HasSubstr("text Canvas/Castle/Companions/Ready/Facts/Life = \"396\""));
         EXPECT_THAT(companions, HasSubstr("control Canvas/Castle/Companions/Ready/B1: button"));
         EXPECT_THAT(reopened, HasSubstr("control Canvas/Castle/Options/Companions: button"));
         EXPECT_THAT(reopened, Not(HasSubstr("Canvas/Castle/Companions/")));
         EXPECT_THAT(reopened, Not(HasSubstr("\"396\"")));
+        EXPECT_THAT(direct, HasSubstr("control Canvas/Castle/Buildings/Build: button"));
+        EXPECT_THAT(direct, Not(HasSubstr("Canvas/Castle/Companions/"))) << direct;
         EXPECT_THAT(run, Not(HasSubstr("fault")));
 
         const std::string saved = saves(data);
