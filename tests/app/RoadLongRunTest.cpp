@@ -3,7 +3,6 @@
 // the adviser); a first raid map entered from the city and left, which ends the tutorial phase; the smithy's
 // missions by the city's gold; the castle's first step, which draws the first raid mission; and the next one
 // drawn on the wall clock 12 hours later. The save holds each step's keys.
-#include <regex>
 #include <sstream>
 #include <string>
 
