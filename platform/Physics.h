@@ -112,7 +112,14 @@ public:
 
     std::size_t colliderCount() const { return colliders_.size(); }
     // Touching pairs found by the last step.
-    std::size_t contactCount() const { return pairs_.size(); }
+    std::size_t contactCount() const { return touching_; }
+
+    // A touching pair the broad phase let go of since the last step.
+    struct Parted {
+        std::uint64_t key;
+        bool trigger;
+        bool found;   // made anew in the step's pairs
+    };
 
 private:
     struct Entry {
@@ -127,6 +134,7 @@ private:
     // What the pair loop reads of an entry, side by side in memory.
     struct Brief {
         Vector3 lo, hi;
+        std::uint32_t id;
         bool trigger, pushed;   // pushed: on a dynamic body
         std::uint8_t handles;
         std::uint8_t layer;
@@ -140,15 +148,13 @@ private:
         ShapeContact shape;   // normal from a toward b
         Vector3 relative;     // velocity of a's body less b's, before any push-out
     };
-    struct Seen {
-        std::uint64_t key;
-        bool trigger;
-    };
     enum class EventKind { Enter, Stay, Exit, Collide };
     struct Event {
         EventKind kind;
         std::uint32_t a, b;   // entries
         int contact;
+        std::uint64_t key;    // of the pair, for the order
+        bool second;          // a pair's begin after its end
     };
     struct Bullet;   // the collision world and each collider's object in it
 
@@ -181,7 +187,7 @@ private:
     std::vector<Pair> pairs_, pairsSpare_;
     std::vector<std::uint32_t> counts_;
     std::vector<SolidContact> contacts_;
-    std::vector<Seen> seen_;   // the pairs of the step before, by key
+    std::size_t touching_ = 0;
     std::vector<Event> events_;
     std::vector<std::uint32_t> gone_;   // ids that left while events were being handed out
     bool dispatching_ = false;

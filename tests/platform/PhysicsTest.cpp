@@ -96,7 +96,38 @@ const std::vector<std::string> leave = {"T.Exit(C)", "C.Exit(T)"};
 const std::vector<std::string> none = {};
 void nothing(Scene&) {}
 
-TEST_F(PhysicsTest, TriggerEventsFollowTheTableOfCases) {
+// Plays each case on a fresh trigger "T" and capsule "C".
+class TriggerCases : public PhysicsTest {
+protected:
+    void play(const std::vector<TriggerCase>& cases) {
+        for (const TriggerCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            Scene s;
+            s.T = object("T", {0, 0, 0});
+            s.trigger = collider<SphereCollider>(s.T, true);
+            s.trigger->radius = 2;
+            body(s.T, true);
+            s.probeT = s.T->AddComponent<Probe>();
+            s.C = object("C", {10, 0, 0});
+            s.capsule = collider<CapsuleCollider>(s.C, false);
+            s.probeC = s.C->AddComponent<Probe>();
+            s.refT = s.T;
+            s.refC = s.C;
+            EXPECT_THAT(frame(), IsEmpty());
+            for (std::size_t i = 0; i < c.steps.size(); ++i) {
+                SCOPED_TRACE("step " + std::to_string(i));
+                c.steps[i].act(s);
+                // Both sides hear each event; which side first is not part of the promise.
+                EXPECT_THAT(frame(), UnorderedElementsAreArray(c.steps[i].expect));
+            }
+            Destroy(s.refT.get());
+            Destroy(s.refC.get());
+            t.step();
+        }
+    }
+};
+
+TEST_F(TriggerCases, TriggerEventsFollowTheTableOfCases) {
     const std::vector<TriggerCase> cases = {
         {"enter, stay, exit",
          {{[](Scene& s) { s.place(1); }, enter}, {nothing, stay}, {[](Scene& s) { s.place(10); }, leave}, {nothing, none}}},
@@ -174,33 +205,74 @@ TEST_F(PhysicsTest, TriggerEventsFollowTheTableOfCases) {
            },
            enter}}},
     };
-    for (const TriggerCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Scene s;
-        s.T = object("T", {0, 0, 0});
-        s.trigger = collider<SphereCollider>(s.T, true);
-        s.trigger->radius = 2;
-        body(s.T, true);
-        s.probeT = s.T->AddComponent<Probe>();
-        s.C = object("C", {10, 0, 0});
-        s.capsule = collider<CapsuleCollider>(s.C, false);
-        s.probeC = s.C->AddComponent<Probe>();
-        s.refT = s.T;
-        s.refC = s.C;
-        EXPECT_THAT(frame(), IsEmpty());
-        for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            SCOPED_TRACE("step " + std::to_string(i));
-            c.steps[i].act(s);
-            // Both sides hear each event; which side first is not part of the promise.
-            EXPECT_THAT(frame(), UnorderedElementsAreArray(c.steps[i].expect));
-        }
-        Destroy(s.refT.get());
-        Destroy(s.refC.get());
-        t.step();
-    }
+    play(cases);
     ASSERT_EQ(t.faults().size(), 1u);
     EXPECT_NE(t.faults()[0].find("OnTriggerEnter"), std::string::npos);
     expectNoFaults = false;
+}
+
+// Each cached pair remembers its last step; these are the ways a pair leaves the cache or is made anew.
+TEST_F(TriggerCases, PairsLetGoOrMadeAnewByTheBroadPhaseKeepTheirEvents) {
+    const std::vector<TriggerCase> cases = {
+        {"a jump far out in one step exits",
+         {{[](Scene& s) { s.place(1); }, enter}, {[](Scene& s) { s.place(500); }, leave}, {nothing, none}}},
+        {"a jump from inside to inside far away stays",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) {
+               s.T->transform()->setPosition({300, 0, 0});
+               s.place(301);
+           },
+           stay}}},
+        {"a layer changed while inside stays",
+         {{[](Scene& s) { s.place(1); }, enter}, {[](Scene& s) { s.C->layer = 4; }, stay}, {nothing, stay}}},
+        {"a layer changed while inside and a jump out in the same step exits",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) {
+               s.C->layer = 4;
+               s.place(500);
+           },
+           leave}}},
+        {"a body added while inside stays",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) { s.C->AddComponent<Rigidbody>()->isKinematic = true; }, stay}}},
+        {"a ray cast between steps after a move changes nothing",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) {
+               s.place(500);
+               Physics::Raycast({0, 0, -5}, {0, 0, 1});
+               s.place(1.5f);
+           },
+           stay}}},
+        {"a trigger turned solid ends, then the pair begins again as a solid",
+         {{[](Scene& s) { s.place(1); }, enter}, {[](Scene& s) { s.trigger->isTrigger = false; }, {"T.Exit(C)", "C.Exit(T)", "T.Collide(C)", "C.Collide(T)"}}}},
+    };
+    play(cases);
+}
+
+// Events of many pairs reach the receivers in the order of the pairs' colliders, whatever order the broad phase
+// keeps them in.
+TEST_F(PhysicsTest, EventsOfAStepComeInTheOrderOfTheirPairs) {
+    GameObject* zone = object("Zone", {0, 0, 0});
+    collider<SphereCollider>(zone, true)->radius = 3;
+    body(zone, true);
+    zone->AddComponent<Probe>();
+    std::vector<GameObject*> units;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* u = object("U" + std::to_string(i), {20, 0, float(i)});
+        collider<SphereCollider>(u, false)->radius = 0.2f;
+        units.push_back(u);
+    }
+    EXPECT_THAT(frame(), IsEmpty());
+    std::vector<std::string> entering, leaving;
+    for (int k : {7, 2, 11, 0, 5}) units[std::size_t(k)]->transform()->setPosition({0, 0, 0.1f * float(k)});
+    for (int k : {0, 2, 5, 7, 11}) entering.push_back("Zone.Enter(U" + std::to_string(k) + ")");
+    EXPECT_EQ(frame(), entering);
+    for (int k : {11, 5}) units[std::size_t(k)]->transform()->setPosition({-30, 0, 0});
+    units[2]->transform()->setPosition({30, 0, 0});
+    for (int k : {2, 5, 11}) leaving.push_back("Zone.Exit(U" + std::to_string(k) + ")");
+    leaving.insert(leaving.begin(), "Zone.Stay(U0)");
+    leaving.insert(leaving.begin() + 3, "Zone.Stay(U7)");
+    EXPECT_EQ(frame(), leaving);
 }
 
 // A handler that changes scene at once frees both objects while the step is handing out their events.
@@ -491,6 +563,46 @@ TEST(Shapes, ContactDepthAndNormalFollowTheTableOfCases) {
         EXPECT_NEAR(back->depth, hit->depth, 1e-3);
         EXPECT_NEAR(back->normal.x, -hit->normal.x, 1e-3);
     }
+}
+
+// The trigger's yes-or-no test against the full contact with no slop, on the table above and on pairs set just
+// inside, on and just outside touching.
+TEST(Shapes, OverlapAgreesWithContactOnTheTableOfCases) {
+    const Vector3 kAxes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    std::vector<std::pair<ColliderShape, ColliderShape>> pairs = {
+        {ColliderShape::sphere({0, 0, 0}, 1), ColliderShape::sphere({1.5f, 0, 0}, 1)},
+        {ColliderShape::sphere({0, 0, 0}, 1), ColliderShape::sphere({2, 0, 0}, 1)},
+        {ColliderShape::sphere({0, 0, 0}, 1), ColliderShape::sphere({0, 0, 0}, 1)},
+        {ColliderShape::capsule({-2, 0, 0}, {2, 0, 0}, 0.5f), ColliderShape::capsule({0, 0.8f, -2}, {0, 0.8f, 2}, 0.5f)},
+        {ColliderShape::capsule({-2, 0, 0}, {2, 0, 0}, 0.5f), ColliderShape::capsule({0, 1, -2}, {0, 1, 2}, 0.5f)},
+        {ColliderShape::capsule({0, 0, 0}, {0, 2, 0}, 0.5f), ColliderShape::capsule({1, 0, 0}, {1, 2, 0}, 0.5f)},
+        {ColliderShape::sphere({0, 1.4f, 0}, 0.5f), ColliderShape::box({0, 0, 0}, kAxes, {1, 1, 1})},
+        {ColliderShape::box({0, 0, 0}, kAxes, {1, 1, 1}), ColliderShape::sphere({0, 1.5f, 0}, 0.5f)},
+        {ColliderShape::box({0, 0, 0}, kAxes, {1, 1, 1}), ColliderShape::box({2, 0, 0}, kAxes, {1, 1, 1})},
+        {ColliderShape::capsule({1.2f, 2, 1.2f}, {1.2f, -2, 1.2f}, 0.2f), ColliderShape::box({0, 0, 0}, kAxes, {1, 1, 1})},
+    };
+    RandomSource r(11);
+    for (int i = 0; i < 2000; ++i) {
+        const Vector3 c{r.range(-50.f, 50.f), r.range(0.f, 2.f), r.range(-50.f, 50.f)};
+        const float sight = r.range(1.f, 6.f), body = r.range(0.2f, 1.f), height = r.range(0.f, 2.f);
+        const float angle = r.range(0.f, 6.2831853f);
+        // Around the distance where they just touch, down to the last bits.
+        const float gap = sight + body + (i % 3 == 0 ? 0.f : r.range(-1e-5f, 1e-5f)) * (i % 7 == 0 ? 1e5f : 1.f);
+        const Vector3 at = c + Vector3{std::cos(angle), 0, std::sin(angle)} * gap;
+        const ColliderShape zone = ColliderShape::sphere(c, sight);
+        const ColliderShape capsule = ColliderShape::capsule(at, at + Vector3{0, height, 0}, body);
+        pairs.push_back({zone, capsule});
+        pairs.push_back({capsule, zone});
+        pairs.push_back({capsule, ColliderShape::capsule(c, c + Vector3{r.range(-1.f, 1.f), 1, 0}, sight)});
+    }
+    int touching = 0;
+    for (const auto& [a, b] : pairs) {
+        const bool full = contact(a, b, 0).has_value();
+        EXPECT_EQ(overlaps(a, b), full);
+        touching += full;
+    }
+    EXPECT_GT(touching, 500);
+    EXPECT_LT(touching, int(pairs.size()) - 500);
 }
 
 // ---- queries ----
