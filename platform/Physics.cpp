@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -61,6 +63,9 @@ void radixSort(std::vector<T>& items, std::vector<T>& spare, std::vector<std::ui
 }
 }  // namespace
 
+static_assert(std::is_trivially_copyable_v<ColliderShape> && sizeof(ColliderShape) == 23 * sizeof(float),
+              "shapes compare bit for bit, with no padding");
+
 // A collider in Bullet's broad phase. Its proxy carries the layer as the filter group and its body's id (0 for
 // none) as the mask, which the pair filter reads without leaving the proxy.
 struct Member {
@@ -68,6 +73,8 @@ struct Member {
     std::uint32_t id = 0;     // the collider's id while it is in the world
     Collider* collider = nullptr;
     ColliderShape placed;     // the volume as last brought up to date
+    ColliderShape stepped;    // the volume at the last step
+    bool hasStepped = false;
     btBroadphaseProxy* proxy = nullptr;
     Vector3 fatLo, fatHi;
     int body = 0;
@@ -75,8 +82,9 @@ struct Member {
 };
 
 // What a cached pair was at the last step, kept in the pair itself (the slot Bullet leaves to its user): the pairs
-// that go on touching need no look-up of the step before.
-enum PairWas : int { Apart = 0, TriggerTouching = 1, SolidTouching = 2 };
+// that go on touching need no look-up of the step before. A trigger pair tested then whose two volumes have not
+// moved since has the same answer now.
+enum PairWas : int { Apart = 0, TriggerTouching = 1, SolidTouching = 2, Touching = 3, TriggerTested = 4 };
 
 std::uint64_t keyOf(std::uint32_t idA, std::uint32_t idB) {
     return idA < idB ? (std::uint64_t(idA) << 32) | idB : (std::uint64_t(idB) << 32) | idA;
@@ -87,10 +95,10 @@ std::uint64_t keyOf(std::uint32_t idA, std::uint32_t idB) {
 struct PairCache : btHashedOverlappingPairCache {
     std::vector<Physics::Parted> parted;
     void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* d) override {
-        if (const btBroadphasePair* pair = findPair(p0, p1); pair && pair->m_internalTmpValue != Apart) {
+        if (const btBroadphasePair* pair = findPair(p0, p1); pair && (pair->m_internalTmpValue & Touching)) {
             const Member& a = *static_cast<Member*>(p0->m_clientObject);
             const Member& b = *static_cast<Member*>(p1->m_clientObject);
-            parted.push_back({keyOf(a.id, b.id), pair->m_internalTmpValue == TriggerTouching, false});
+            parted.push_back({keyOf(a.id, b.id), (pair->m_internalTmpValue & Touching) == TriggerTouching, false});
         }
         return btHashedOverlappingPairCache::removeOverlappingPair(p0, p1, d);
     }
@@ -280,8 +288,14 @@ void Physics::gather() {
         Entry e{c, c->physicsId_, body, c->worldShape(), {}, c->isTrigger, handlersOf(*c, body)};
         e.box = e.shape.bounds();
         const int layer = c->gameObject()->layer & 31;
-        bullet_->sync(*bullet_->members[i], e.shape, e.box, body ? body->physicsId_ : 0, layer);
-        briefs_.push_back({e.box.min(), e.box.max(), e.id, e.trigger, dynamic(body), e.handles, std::uint8_t(layer)});
+        Member& m = *bullet_->members[i];
+        // Bit for bit: a pair of unmoved volumes is tested on the same numbers as before.
+        const bool moved = !m.hasStepped || std::memcmp(&m.stepped, &e.shape, sizeof(ColliderShape)) != 0;
+        m.stepped = e.shape;
+        m.hasStepped = true;
+        bullet_->sync(m, e.shape, e.box, body ? body->physicsId_ : 0, layer);
+        briefs_.push_back(
+            {e.box.min(), e.box.max(), e.id, e.trigger, dynamic(body), moved, e.handles, std::uint8_t(layer)});
         entries_.push_back(e);
     }
 }
@@ -332,7 +346,8 @@ void Physics::findPairs() {
         btBroadphasePair& pair = candidates[k];
         std::uint32_t a = Bullet::of(pair.m_pProxy0).slot;
         std::uint32_t b = Bullet::of(pair.m_pProxy1).slot;
-        int was = pair.m_internalTmpValue;
+        const int last = pair.m_internalTmpValue;
+        int was = last & Touching;
         int now = Apart;
         const Brief& A = briefs_[a];
         const Brief& B = briefs_[b];
@@ -346,12 +361,17 @@ void Physics::findPairs() {
             !(A.lo.x > B.hi.x + slop || B.lo.x > A.hi.x + slop || A.lo.z > B.hi.z + slop || B.lo.z > A.hi.z + slop ||
               A.lo.y > B.hi.y + slop || B.lo.y > A.hi.y + slop)) {
             if (trigger) {
-                if (overlaps(entries_[a].shape, entries_[b].shape)) now = TriggerTouching;
+                if ((last & TriggerTested) && !A.moved && !B.moved)
+                    now = was;
+                else if (overlaps(entries_[a].shape, entries_[b].shape))
+                    now = TriggerTouching;
             } else if ((found = contact(entries_[a].shape, entries_[b].shape, slop))) {
                 now = SolidTouching;
             }
+            pair.m_internalTmpValue = now | (trigger ? TriggerTested : 0);
+        } else {
+            pair.m_internalTmpValue = Apart;
         }
-        pair.m_internalTmpValue = now;
         const std::uint64_t key = keyOf(A.id, B.id);
         if (was == Apart && !parted.empty()) {   // a pair made anew this step may have touched before
             auto it = std::lower_bound(parted.begin(), parted.end(), key,

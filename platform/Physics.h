@@ -136,6 +136,7 @@ private:
         Vector3 lo, hi;
         std::uint32_t id;
         bool trigger, pushed;   // pushed: on a dynamic body
+        bool moved;             // its volume differs from the last step's
         std::uint8_t handles;
         std::uint8_t layer;
     };
