@@ -75,6 +75,12 @@ struct Member {
     ColliderShape placed;     // the volume as last brought up to date
     ColliderShape stepped;    // the volume at the last step
     bool hasStepped = false;
+    // Its rigid body as found with these counts of changes, and the events its objects handle.
+    Rigidbody* rigidbody = nullptr;
+    std::uint64_t bodyChanges = ~std::uint64_t(0), parentChanges = 0;
+    std::uint8_t handles = 0;
+    const GameObject* handlesOf[2] = {nullptr, nullptr};
+    std::uint32_t handlesVersion[2] = {0, 0};
     btBroadphaseProxy* proxy = nullptr;
     Vector3 fatLo, fatHi;
     int body = 0;
@@ -237,6 +243,7 @@ void Physics::add(Rigidbody& b) {
     if (nextBodyId_ == 0x7fffffff) nextBodyId_ = 1;
     bodies_.push_back(&b);
     bodyByObject_[b.gameObject()] = &b;
+    ++bodyChanges_;
 }
 
 void Physics::remove(Rigidbody& b) {
@@ -247,6 +254,7 @@ void Physics::remove(Rigidbody& b) {
     bodies_.pop_back();
     b.slot_ = -1;
     b.physicsId_ = 0;
+    ++bodyChanges_;
     auto it = bodyByObject_.find(b.gameObject());
     if (it != bodyByObject_.end() && it->second == &b) {
         bodyByObject_.erase(it);
@@ -254,6 +262,32 @@ void Physics::remove(Rigidbody& b) {
         for (Rigidbody* other : bodies_)
             if (other->gameObject() == b.gameObject()) bodyByObject_[other->gameObject()] = other;
     }
+}
+
+Rigidbody* Physics::bodyOf(std::size_t slot) {
+    Member& m = *bullet_->members[slot];
+    if (m.bodyChanges != bodyChanges_ || m.parentChanges != Transform::parentChanges) {
+        m.rigidbody = bodyOf(*colliders_[slot]);
+        m.bodyChanges = bodyChanges_;
+        m.parentChanges = Transform::parentChanges;
+        m.handlesOf[0] = nullptr;   // worked out anew with the body
+    }
+    return m.rigidbody;
+}
+
+std::uint8_t Physics::handlersOf(std::size_t slot, Rigidbody* body) {
+    Member& m = *bullet_->members[slot];
+    const GameObject* own = colliders_[slot]->gameObject();
+    const GameObject* other = body && body->gameObject() != own ? body->gameObject() : nullptr;
+    if (m.handlesOf[0] != own || m.handlesOf[1] != other || m.handlesVersion[0] != own->componentsVersion() ||
+        (other && m.handlesVersion[1] != other->componentsVersion())) {
+        m.handles = handlersOf(*colliders_[slot], body);
+        m.handlesOf[0] = own;
+        m.handlesOf[1] = other;
+        m.handlesVersion[0] = own->componentsVersion();
+        m.handlesVersion[1] = other ? other->componentsVersion() : 0;
+    }
+    return m.handles;
 }
 
 Rigidbody* Physics::bodyOf(const Collider& c) const {
@@ -284,8 +318,8 @@ void Physics::gather() {
     briefs_.reserve(colliders_.size());
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
-        Rigidbody* body = bodyOf(*c);
-        Entry e{c, c->physicsId_, body, c->worldShape(), {}, c->isTrigger, handlersOf(*c, body)};
+        Rigidbody* body = bodyOf(i);
+        Entry e{c, c->physicsId_, body, c->worldShape(), {}, c->isTrigger, handlersOf(i, body)};
         e.box = e.shape.bounds();
         const int layer = c->gameObject()->layer & 31;
         Member& m = *bullet_->members[i];
@@ -506,7 +540,7 @@ bool Physics::query(Vector3 origin, Vector3 direction, float maxDistance, int la
     // Colliders as they stand now, which may be after game code moved them since the step.
     for (std::size_t i = 0; i < self->colliders_.size(); ++i) {
         Collider* c = self->colliders_[i];
-        const Rigidbody* body = self->bodyOf(*c);
+        const Rigidbody* body = self->bodyOf(i);
         const ColliderShape shape = c->worldShape();
         w.sync(*w.members[i], shape, shape.bounds(), body ? body->physicsId_ : 0, c->gameObject()->layer & 31);
     }

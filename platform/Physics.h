@@ -171,6 +171,9 @@ private:
     void send(const Event& e, bool firstSide);
     bool live(const Event& e) const;
     Rigidbody* bodyOf(const Collider& c) const;
+    // The same, and the events its objects handle, kept while bodies and parents and their components stay.
+    Rigidbody* bodyOf(std::size_t slot);
+    std::uint8_t handlersOf(std::size_t slot, Rigidbody* body);
 
     static inline Physics* instance_ = nullptr;
     static inline std::uint32_t ignoredLayers_[32] = {};   // bit j of row i: layers i and j never meet
@@ -181,6 +184,7 @@ private:
     std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
     std::uint32_t nextId_ = 1;
     int nextBodyId_ = 1;
+    std::uint64_t bodyChanges_ = 0;   // bodies that joined or left
     std::unique_ptr<Bullet> bullet_;
 
     std::vector<Entry> entries_;

@@ -250,6 +250,26 @@ TEST_F(TriggerCases, PairsLetGoOrMadeAnewByTheBroadPhaseKeepTheirEvents) {
     play(cases);
 }
 
+// What a pair's colliders move with and who listens on their objects, changed while they touch.
+TEST_F(TriggerCases, BodiesParentsAndListenersChangedWhileInsideAreHeard) {
+    const std::vector<TriggerCase> cases = {
+        {"the trigger's body switched off ends the contact, on again begins it",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) { s.T->GetComponent<Rigidbody>()->setEnabled(false); }, leave},
+          {[](Scene& s) { s.T->GetComponent<Rigidbody>()->setEnabled(true); }, enter}}},
+        {"the capsule taken into the trigger's body ends the contact",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) { s.C->transform()->SetParent(s.T->transform()); }, {"T.Exit(C)", "C.Exit(T)", "T.Exit(T)"}},
+          {nothing, none}}},
+        {"a listener taken off hears no more, one put on hears the stay",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) { Destroy(s.probeC); }, stay},
+          {nothing, {"T.Stay(C)"}},
+          {[](Scene& s) { s.probeC = s.C->AddComponent<Probe>(); }, stay}}},
+    };
+    play(cases);
+}
+
 // Events of many pairs reach the receivers in the order of the pairs' colliders, whatever order the broad phase
 // keeps them in.
 TEST_F(PhysicsTest, EventsOfAStepComeInTheOrderOfTheirPairs) {
