@@ -70,10 +70,14 @@ static_assert(std::is_trivially_copyable_v<ColliderShape> && sizeof(ColliderShap
 // none) as the mask, which the pair filter reads without leaving the proxy.
 struct Member {
     std::uint32_t slot = 0;   // the collider's place in the list
+    // Nothing a pair's test reads of it differs from the step before: its volume, trigger flag, body's kind,
+    // handlers and layer, and the step's settings.
+    bool same = false;
     std::uint32_t id = 0;     // the collider's id while it is in the world
     Collider* collider = nullptr;
     ColliderShape placed;     // the volume as last brought up to date
     ColliderShape stepped;    // the volume at the last step
+    Physics::Brief brief;     // and what the pairs read of it
     bool hasStepped = false;
     // Its rigid body as found with these counts of changes, and the events its objects handle.
     Rigidbody* rigidbody = nullptr;
@@ -90,7 +94,9 @@ struct Member {
 // What a cached pair was at the last step, kept in the pair itself (the slot Bullet leaves to its user): the pairs
 // that go on touching need no look-up of the step before. A trigger pair tested then whose two volumes have not
 // moved since has the same answer now.
-enum PairWas : int { Apart = 0, TriggerTouching = 1, SolidTouching = 2, Touching = 3, TriggerTested = 4 };
+// A pair looked at then, apart or as a trigger, between two colliders that are the same as then has the same
+// answer now and is passed over.
+enum PairWas : int { Apart = 0, TriggerTouching = 1, SolidTouching = 2, Touching = 3, TriggerTested = 4, Seen = 8 };
 
 std::uint64_t keyOf(std::uint32_t idA, std::uint32_t idB) {
     return idA < idB ? (std::uint64_t(idA) << 32) | idB : (std::uint64_t(idB) << 32) | idA;
@@ -316,6 +322,11 @@ void Physics::gather() {
     entries_.reserve(colliders_.size());
     briefs_.clear();
     briefs_.reserve(colliders_.size());
+    // The layer matrix and the contact offset as the last step had them.
+    const bool settled = std::memcmp(lastIgnored_, ignoredLayers_, sizeof lastIgnored_) == 0 &&
+                         lastContactOffset_ == defaultContactOffset;
+    std::memcpy(lastIgnored_, ignoredLayers_, sizeof lastIgnored_);
+    lastContactOffset_ = defaultContactOffset;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         Rigidbody* body = bodyOf(i);
@@ -325,11 +336,15 @@ void Physics::gather() {
         Member& m = *bullet_->members[i];
         // Bit for bit: a pair of unmoved volumes is tested on the same numbers as before.
         const bool moved = !m.hasStepped || std::memcmp(&m.stepped, &e.shape, sizeof(ColliderShape)) != 0;
+        const Brief brief{e.box.min(), e.box.max(), e.id,      e.trigger,
+                          dynamic(body), moved,      e.handles, std::uint8_t(layer)};
+        m.same = m.hasStepped && !moved && settled && brief.trigger == m.brief.trigger &&
+                 brief.pushed == m.brief.pushed && brief.handles == m.brief.handles && brief.layer == m.brief.layer;
         m.stepped = e.shape;
+        m.brief = brief;
         m.hasStepped = true;
         bullet_->sync(m, e.shape, e.box, body ? body->physicsId_ : 0, layer);
-        briefs_.push_back(
-            {e.box.min(), e.box.max(), e.id, e.trigger, dynamic(body), moved, e.handles, std::uint8_t(layer)});
+        briefs_.push_back(brief);
         entries_.push_back(e);
     }
 }
@@ -381,6 +396,16 @@ void Physics::findPairs() {
         std::uint32_t a = Bullet::of(pair.m_pProxy0).slot;
         std::uint32_t b = Bullet::of(pair.m_pProxy1).slot;
         const int last = pair.m_internalTmpValue;
+        if ((last & Seen) && !(last & SolidTouching)) {
+            // A trigger pair that keeps touching is passed over too, unless someone hears its stay.
+            const Member& ma = Bullet::of(pair.m_pProxy0);
+            const Member& mb = Bullet::of(pair.m_pProxy1);
+            if (ma.same && mb.same &&
+                (!(last & TriggerTouching) || !((ma.brief.handles | mb.brief.handles) & bit(int(EventKind::Stay))))) {
+                touching_ += (last & TriggerTouching) ? 1 : 0;
+                continue;
+            }
+        }
         int was = last & Touching;
         int now = Apart;
         const Brief& A = briefs_[a];
@@ -402,9 +427,9 @@ void Physics::findPairs() {
             } else if ((found = contact(entries_[a].shape, entries_[b].shape, slop))) {
                 now = SolidTouching;
             }
-            pair.m_internalTmpValue = now | (trigger ? TriggerTested : 0);
+            pair.m_internalTmpValue = Seen | now | (trigger ? TriggerTested : 0);
         } else {
-            pair.m_internalTmpValue = Apart;
+            pair.m_internalTmpValue = Seen;
         }
         const std::uint64_t key = keyOf(A.id, B.id);
         if (was == Apart && !parted.empty()) {   // a pair made anew this step may have touched before

@@ -131,6 +131,7 @@ private:
         bool trigger;
         std::uint8_t handles;   // the events some component of its objects has a handler for, by EventKind bit
     };
+public:
     // What the pair loop reads of an entry, side by side in memory.
     struct Brief {
         Vector3 lo, hi;
@@ -140,6 +141,8 @@ private:
         std::uint8_t handles;
         std::uint8_t layer;
     };
+
+private:
     struct Pair {
         std::uint64_t key;   // lower id in the high half
         std::uint32_t a, b;  // entries, a the one with the lower id
@@ -193,6 +196,8 @@ private:
     std::vector<std::uint32_t> counts_;
     std::vector<SolidContact> contacts_;
     std::size_t touching_ = 0;
+    std::uint32_t lastIgnored_[32] = {};
+    float lastContactOffset_ = -1;
     std::vector<Event> events_;
     std::vector<std::uint32_t> gone_;   // ids that left while events were being handed out
     bool dispatching_ = false;

@@ -534,62 +534,88 @@ TEST_F(PhysicsTest, BroadPhaseFindsTheSamePairsAsTestingEveryPair) {
     EXPECT_EQ(Physics::instance()->contactCount(), expected);
 }
 
+// Hears enters and exits only, so the pairs that go on touching make no event.
+class EnterExitProbe : public Behaviour {
+public:
+    void OnTriggerEnter(Collider& o) override { note("Enter", o); }
+    void OnTriggerExit(Collider& o) override { note("Exit", o); }
+    void note(const char* what, Collider& o) {
+        heard.push_back(gameObject()->name + "." + what + "(" + o.gameObject()->name + ")");
+    }
+};
+
 // Zones and units where some stand still from step to step and others move, turn or grow: the events of every
-// step are those a test of every pair gives, whether or not a pair's answer is kept from the step before.
+// step are those a test of every pair gives, whether or not a pair's answer is kept from the step before, with
+// the zones hearing stays and without.
 TEST_F(PhysicsTest, StandingAndMovingPairsHearWhatTestingEveryPairGives) {
-    struct Thing {
-        GameObject* go;
-        Collider* collider;
-    };
-    std::vector<Thing> zones, units;
-    RandomSource r(5);
-    GameObject* holder = object("Zones", {0, 0, 0});   // one body: the zones never meet each other
-    body(holder, true);
-    for (int i = 0; i < 12; ++i) {
-        GameObject* z = object("Z" + std::to_string(i), {r.range(-8.f, 8.f), 0, r.range(-8.f, 8.f)}, holder->transform());
-        auto* sphere = collider<SphereCollider>(z, true);
-        sphere->radius = r.range(1.f, 3.f);
-        z->AddComponent<Probe>();
-        zones.push_back({z, sphere});
-    }
-    for (int i = 0; i < 30; ++i) {
-        GameObject* u = object("U" + std::to_string(i), {r.range(-8.f, 8.f), 0, r.range(-8.f, 8.f)});
-        Collider* c = i % 5 == 0 ? static_cast<Collider*>(collider<BoxCollider>(u, false))
-                                 : static_cast<Collider*>(collider<CapsuleCollider>(u, false));
-        units.push_back({u, c});
-    }
-    std::set<std::pair<std::string, std::string>> inside;
-    for (int step = 0; step < 120; ++step) {
-        SCOPED_TRACE("step " + std::to_string(step));
-        for (std::size_t k = 0; k < units.size(); ++k) {
-            Transform& pose = *units[k].go->transform();
-            switch ((step + int(k)) % 6) {
-                case 0: pose.setPosition(pose.position() + Vector3{r.range(-1.f, 1.f), 0, r.range(-1.f, 1.f)}); break;
-                case 1: pose.Rotate({0, r.range(-30.f, 30.f), r.range(-10.f, 10.f)}); break;
-                case 2:
-                    if (auto* capsule = dynamic_cast<CapsuleCollider*>(units[k].collider))
-                        capsule->radius = r.range(0.3f, 0.8f);
-                    break;
-                default: break;   // stands
+    for (const bool stays : {true, false}) {
+        SCOPED_TRACE(stays ? "stays heard" : "stays not heard");
+        struct Thing {
+            GameObject* go;
+            Collider* collider;
+        };
+        std::vector<Thing> zones, units;
+        RandomSource r(5);
+        GameObject* holder = object("Zones", {0, 0, 0});   // one body: the zones never meet each other
+        body(holder, true);
+        for (int i = 0; i < 12; ++i) {
+            GameObject* z =
+                object("Z" + std::to_string(i), {r.range(-8.f, 8.f), 0, r.range(-8.f, 8.f)}, holder->transform());
+            auto* sphere = collider<SphereCollider>(z, true);
+            sphere->radius = r.range(1.f, 3.f);
+            if (stays)
+                z->AddComponent<Probe>();
+            else
+                z->AddComponent<EnterExitProbe>();
+            zones.push_back({z, sphere});
+        }
+        for (int i = 0; i < 30; ++i) {
+            GameObject* u = object("U" + std::to_string(i), {r.range(-8.f, 8.f), 0, r.range(-8.f, 8.f)});
+            Collider* c = i % 5 == 0 ? static_cast<Collider*>(collider<BoxCollider>(u, false))
+                                     : static_cast<Collider*>(collider<CapsuleCollider>(u, false));
+            units.push_back({u, c});
+        }
+        std::set<std::pair<std::string, std::string>> inside;
+        for (int step = 0; step < 120; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            for (std::size_t k = 0; k < units.size(); ++k) {
+                Transform& pose = *units[k].go->transform();
+                switch ((step + int(k)) % 6) {
+                    case 0:
+                        pose.setPosition(pose.position() + Vector3{r.range(-1.f, 1.f), 0, r.range(-1.f, 1.f)});
+                        break;
+                    case 1: pose.Rotate({0, r.range(-30.f, 30.f), r.range(-10.f, 10.f)}); break;
+                    case 2:
+                        if (auto* capsule = dynamic_cast<CapsuleCollider*>(units[k].collider))
+                            capsule->radius = r.range(0.3f, 0.8f);
+                        break;
+                    default: break;   // stands
+                }
             }
+            if (step % 4 == 0) {
+                Transform& z = *zones[std::size_t(step / 4) % zones.size()].go->transform();
+                z.setPosition(z.position() + Vector3{r.range(-0.5f, 0.5f), 0, 0});
+            }
+            std::vector<std::string> expected;
+            std::set<std::pair<std::string, std::string>> now;
+            for (const Thing& z : zones)
+                for (const Thing& u : units)
+                    if (contact(z.collider->worldShape(), u.collider->worldShape(), 0))
+                        now.insert({z.go->name, u.go->name});
+            for (const auto& [z, u] : now)
+                if (!inside.count({z, u})) expected.push_back(z + ".Enter(" + u + ")");
+            for (const auto& [z, u] : inside)
+                if (stays || !now.count({z, u}))
+                    expected.push_back(z + (now.count({z, u}) ? ".Stay(" : ".Exit(") + u + ")");
+            EXPECT_THAT(frame(), UnorderedElementsAreArray(expected));
+            inside = now;
         }
-        if (step % 4 == 0) {
-            Transform& z = *zones[std::size_t(step / 4) % zones.size()].go->transform();
-            z.setPosition(z.position() + Vector3{r.range(-0.5f, 0.5f), 0, 0});
-        }
-        std::vector<std::string> expected;
-        std::set<std::pair<std::string, std::string>> now;
-        for (const Thing& z : zones)
-            for (const Thing& u : units)
-                if (contact(z.collider->worldShape(), u.collider->worldShape(), 0)) now.insert({z.go->name, u.go->name});
-        for (const auto& [z, u] : now)
-            if (!inside.count({z, u})) expected.push_back(z + ".Enter(" + u + ")");
-        for (const auto& [z, u] : inside)
-            expected.push_back(z + (now.count({z, u}) ? ".Stay(" : ".Exit(") + u + ")");
-        EXPECT_THAT(frame(), UnorderedElementsAreArray(expected));
-        inside = now;
+        EXPECT_GT(inside.size(), 5u);
+        EXPECT_EQ(Physics::instance()->contactCount(), inside.size());
+        Destroy(holder);
+        for (const Thing& u : units) Destroy(u.go);
+        t.step();
     }
-    EXPECT_GT(inside.size(), 5u);
 }
 
 // ---- shapes ----
