@@ -4,6 +4,8 @@
 // run starts from the same save, so every run plays the same raid.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -20,7 +22,8 @@ constexpr int kFrames = kSeconds * 60;
 
 void BM_RaidMap(benchmark::State& state) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "zd-bench-raid-map";
+    // A folder of this run's own: two builds' runs side by side must not share it.
+    const fs::path root = fs::temp_directory_path() / ("zd-bench-raid-map-" + std::to_string(::getpid()));
     const std::string saved = (root / "saved").string(), data = (root / "data").string();
     fs::remove_all(root);
     zd::testing::newGameSave(saved, [] {
