@@ -65,6 +65,9 @@ TEST(ThirdTutorialRun, FromTheFirstBoxToTheCity) {
     EXPECT_THAT(transcript, HasSubstr("text Canvas/Lesson/Text = \"Take the enemy camp\""));
     EXPECT_THAT(transcript, HasSubstr("text Canvas/Top/Places = \"1/2\""));
     EXPECT_THAT(transcript, HasSubstr("text Canvas/Win/Experience/UiLevel = \"2\""));
+    // The win panel's bar fills to the level-up, then to the 60 of level 2's 200 left over.
+    EXPECT_THAT(transcript, ::testing::ContainsRegex("\\] gauge Canvas/Win/Experience/Gauge = 0\\.9[0-9]\n"));
+    EXPECT_THAT(transcript, ::testing::ContainsRegex("\\] gauge Canvas/Win/Experience/Gauge = 0\\.3[0-9]\n"));
     EXPECT_THAT(transcript, HasSubstr("scene CityA requested"));
     EXPECT_THAT(transcript, HasSubstr("screen CityA"));
 
