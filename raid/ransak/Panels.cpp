@@ -130,7 +130,7 @@ void AdministratorRansak::buttonEnterCastel() {
 
 void AdministratorRansak::buttonReadyCastel() {
     clickSound();
-    exit();
+    if (In) comeOut();
     hideCanvCastel();
 }
 
@@ -166,7 +166,7 @@ void AdministratorRansak::buttonEnterTavern() {
 
 void AdministratorRansak::buttonReadyTavern() {
     clickSound();
-    exit();
+    if (In) comeOut();
     hideCanvTavern();
 }
 
@@ -193,7 +193,7 @@ void AdministratorRansak::showCanvRecruit() {
 
 void AdministratorRansak::buttonReady() {
     clickSound();
-    exit();
+    if (In) comeOut();
     hideCanvRecruit();
 }
 

@@ -71,6 +71,7 @@ TEST(ThirdTutorialRun, FromTheFirstBoxToTheCity) {
               0)
         << err.str();
     const std::string transcript = run.str();
+    EXPECT_THAT(transcript, ::testing::Not(HasSubstr("(no listener)")));
     EXPECT_THAT(transcript, HasSubstr("text Canvas/Lesson/Text = \"Take the sword from the rock\""));
     EXPECT_THAT(transcript, HasSubstr("text Canvas/Recruit/Army = \"6/18\""));
     EXPECT_THAT(transcript, HasSubstr("text Canvas/Lesson/Text = \"Take the enemy camp\""));

@@ -31,6 +31,7 @@ TEST(Tutorial1Run, TheStickWalksTheHeroToTheGuideAndToThePortWhoseSkipAsksForThe
     std::ostringstream out;
     zd::app::run({"--data", data, "--scene", "tutorial1", "--script", dir.path() + "/walk.txt"}, out, err);
     const std::string transcript = out.str();
+    EXPECT_THAT(transcript, ::testing::Not(HasSubstr("(no listener)")));
     const std::size_t guide = transcript.find("] screen tutorial1");
     ASSERT_NE(guide, std::string::npos) << transcript;
     const std::size_t port = transcript.find("] screen tutorial1", guide + 1);
