@@ -116,8 +116,8 @@ TEST_F(DungeonScenes, TheHerosButtonsDriveItFromTheStart) {
     }
 }
 
-TEST_F(DungeonScenes, EveryKindOfCreatureStandsInTheFirstDungeonAndThoseByTheEntranceWoundTheHero) {
-    AdministratorDungeon& a = load("dungeon1");
+TEST_F(DungeonScenes, EveryKindOfCreatureStandsInTheFirstDungeon) {
+    load("dungeon1");
     std::set<std::string> kinds;
     for (int i = 1; i <= 9; ++i) {
         GameObject* creature = GameObject::Find("Creature" + std::to_string(i));
@@ -126,12 +126,25 @@ TEST_F(DungeonScenes, EveryKindOfCreatureStandsInTheFirstDungeonAndThoseByTheEnt
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"AnimalDAI", "FireDAI", "MutantDAI", "OneHandDAI", "ShildDAI",
                                             "TwoHandsDAI", "bowDAI", "heavyWeaponDAI"}));
-    const StatsD& hero = *a.Player->GetComponent<StatsD>();
-    const float life = hero.heal;
-    t.run(10);
-    EXPECT_LT(hero.heal, life);
-    EXPECT_GT(hero.heal, 0);
-    EXPECT_EQ(GameObject::Find("Creature4")->GetComponent<StatsD>()->target.get(), a.Player->transform());
+}
+
+// A hero who stands where he arrives, reading the opening, is neither poisoned nor noticed nor shot at.
+TEST_F(DungeonScenes, TheOpeningIsReadUnharmed) {
+    for (const char* scene : {"dungeon1", "dungeon2"}) {
+        SCOPED_TRACE(scene);
+        PlayerData::SetBool("sound", true);
+        AdministratorDungeon& a = load(scene);
+        const StatsD& hero = *a.Player->GetComponent<StatsD>();
+        t.run(30);
+        EXPECT_FLOAT_EQ(hero.heal, hero.healMax);
+        for (const AudioEvent& e : AudioRecord::get().events()) EXPECT_NE(e.clip, "DungeonPoison");
+        for (auto& go : Engine::current().objects()) {
+            auto* creature = go->GetComponent<StatsD>();
+            if (creature && creature != &hero) {
+                EXPECT_NE(creature->target.get(), a.Player->transform()) << go->name;
+            }
+        }
+    }
 }
 
 // The spawners fill each dungeon a second in; once every creature is down the door lets the hero into the
