@@ -164,6 +164,31 @@ TEST_F(AdministratorDungeonTest, TheWinPaysExperienceGemsAndAChest) {
     }
 }
 
+// The win's gems come from 4 to 10, both ends included: the draw that would give 11 from 4..11 gives one of
+// 4..10, and the draws that give 4 and 10 from 4..10 pay exactly those.
+TEST_F(AdministratorDungeonTest, TheWinsGemsAreDrawnFromFourToTen) {
+    struct Case {
+        int lo, hi, value;
+    } cases[] = {{4, 11, 11}, {4, 10, 10}, {4, 10, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        PlayerData::SetInt("gems", 100);
+        scene();
+        kill(boss(), *hero);
+        t.run(2.45);
+        services().random.reseed(zd::testing::seedDrawing(c.lo, c.hi, c.value));
+        t.run(0.1);
+        const int gems = PlayerData::GetInt("gems") - 100;
+        if (c.hi == 10) {
+            EXPECT_EQ(gems, c.value);
+        } else {
+            EXPECT_GE(gems, 4);
+            EXPECT_LE(gems, 10);
+        }
+        clearScene();
+    }
+}
+
 TEST_F(AdministratorDungeonTest, TheWinPanelShowsTheStatsFillsTheGaugeAndCountsTheGems) {
     PlayerData::SetInt("playerLevel", 19);
     PlayerData::SetFloat("exp", 1850);
