@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "FieldedKinds.h"
 #include "GameStatics.h"
 #include "combat/FighterAI.h"
 #include "dungeon/AdministratorDungeon.h"
@@ -18,7 +19,6 @@
 #include "dungeon/PoisonD.h"
 #include "dungeon/StatsD.h"
 #include "dungeon/WeaponD.h"
-#include "dungeon/creaturesD.h"
 #include "dungeon/playerControllerD.h"
 #include "dungeon/spawnerD.h"
 #include "dungeon/spawnerDS.h"
@@ -134,18 +134,6 @@ protected:
         t.step();
         return *AdministratorDungeon::admin;
     }
-    // Every creature template the scene can field: those standing, the spawners' and the bosses'.
-    std::set<std::string> fielded() {
-        std::set<std::string> out;
-        for (auto& go : Engine::current().objects()) {
-            if (auto* c = go->GetComponent<creaturesD>())
-                for (const auto* list : {&c->creaturesAd, &c->bosses1Ad, &c->bosses2Ad, &c->bosses3Ad, &c->bosses4Ad})
-                    for (const AssetReference& r : *list) out.insert(r.name);
-            if (auto* s = go->GetComponent<spawnerDS>())
-                for (const AssetReference& r : s->creaturesAd) out.insert(r.name);
-        }
-        return out;
-    }
     // A creature of a template far from everything, its post where it stands, as a spawner hands it on.
     GameObject& make(const std::string& name) {
         GameObject* go = Instantiate(*t.engine().assets().get<Template>(name), {30, 0, -55}, Quaternion::identity());
@@ -173,7 +161,7 @@ TEST_P(DungeonContentScenes, TheHerosSwordReachesEveryKindWhereItStops) {
         std::vector<GameObject*> creatures;
         for (auto& go : Engine::current().objects())
             if (go->GetComponent<FighterAI>()) creatures.push_back(go.get());
-        for (const std::string& name : fielded()) creatures.push_back(&make(name));
+        for (const std::string& name : zd::testing::fieldedKinds()) creatures.push_back(&make(name));
         t.step();  // a beast's stop distance is built from its template as it starts
         int reached = 0;
         for (GameObject* creature : creatures) {
@@ -213,7 +201,7 @@ TEST_P(DungeonContentScenes, TheHeroArrivesClearOfThePoolsAndEveryCreaturesSight
         }
         // A spawner's creature stands where the spawner does: the widest sight of those it may create.
         float widest = 0;
-        for (const std::string& name : fielded()) widest = std::max(widest, sight(make(name)));
+        for (const std::string& name : zd::testing::fieldedKinds()) widest = std::max(widest, sight(make(name)));
         for (auto& go : Engine::current().objects())
             if (go->GetComponent<spawnerD>() || go->GetComponent<spawnerDS>()) {
                 EXPECT_GT(Vector3::Distance(go->transform()->position(), start), widest + body) << go->name;
