@@ -11,6 +11,7 @@
 #include <iostream>
 #include <ostream>
 
+#include "app/FreshStart.h"
 #include "app/Options.h"
 #include "app/Saves.h"
 #include "app/Script.h"
@@ -38,15 +39,20 @@ private:
     std::int64_t advanced_ = 0;
 };
 
+// An error of a line while it plays, named by its script and line as a parse error is.
+ScriptError lineError(const std::string& source, const Action& a, const std::string& what) {
+    return ScriptError(source + ":" + std::to_string(a.line) + ": " + what);
+}
+
 // Finds the control a script line names; a missing one ends the script.
-GameObject& control(const Action& a) {
+GameObject& control(const std::string& source, const Action& a) {
     GameObject* go = nullptr;
     try {
         go = UI::find(a.path);
     } catch (const std::invalid_argument& e) {
-        throw ScriptError("line " + std::to_string(a.line) + ": " + e.what());
+        throw lineError(source, a, e.what());
     }
-    if (!go) throw ScriptError("line " + std::to_string(a.line) + ": no active control '" + echo(a.path) + "'");
+    if (!go) throw lineError(source, a, "no active control '" + echo(a.path) + "'");
     return *go;
 }
 
@@ -66,6 +72,9 @@ public:
     Session(Engine& engine, PlayerClock& clock, Transcript& transcript)
         : engine_(engine), clock_(clock), transcript_(transcript) {}
 
+    // The script the actions come from, as errors name it.
+    std::string source = "input";
+
     void frames(long n) {
         for (long i = 0; i < n; ++i) {
             engine_.step();
@@ -81,15 +90,15 @@ public:
             case K::Wait: seconds(a.a); break;
             case K::Frames: frames(long(a.a)); break;
             case K::Tap:
-                if (!UI::tap(control(a))) transcript_.line("tap " + a.path + ": nothing took it");
+                if (!UI::tap(control(source, a))) transcript_.line("tap " + a.path + ": nothing took it");
                 frames(1);
                 break;
             case K::Press:
-                if (!UI::press(control(a))) transcript_.line("press " + a.path + ": nothing took it");
+                if (!UI::press(control(source, a))) transcript_.line("press " + a.path + ": nothing took it");
                 frames(1);
                 break;
             case K::Release:
-                if (!UI::release(control(a))) transcript_.line("release " + a.path + ": nothing was pressed");
+                if (!UI::release(control(source, a))) transcript_.line("release " + a.path + ": nothing was pressed");
                 frames(1);
                 break;
             case K::Stick: stick(a); break;
@@ -103,9 +112,8 @@ public:
                 break;
             case K::Clock:
                 if (a.a > double(clock_.leftInCalendar()))
-                    throw ScriptError("line " + std::to_string(a.line) + ": the clock would pass 12/31/9999 23:59:59, "
-                                      "the end of the calendar (" + std::to_string(clock_.leftInCalendar()) +
-                                      " s are left)");
+                    throw lineError(source, a, "the clock would pass 12/31/9999 23:59:59, the end of the calendar (" +
+                                                   std::to_string(clock_.leftInCalendar()) + " s are left)");
                 clock_.advance(std::int64_t(a.a));
                 transcript_.line("clock +" + toText(a.a) + " s");
                 break;
@@ -126,7 +134,7 @@ private:
         }
         if (a.a == 0 && a.b == 0) return;
         Joystick* j = firstActive<Joystick>();
-        if (!j) throw ScriptError("line " + std::to_string(a.line) + ": no joystick on the screen");
+        if (!j) throw lineError(source, a, "no joystick on the screen");
         const Rect r = j->screenRect();
         const Vector2 c = r.center();
         Input::touchDown(kStickFinger, c);
@@ -171,9 +179,12 @@ private:
     bool stickHeld_ = false;
 };
 
+// The name errors give a script: its file as given, or standard input.
+std::string scriptName(const Options& o) { return *o.script == "-" ? "standard input" : *o.script; }
+
 std::vector<Action> readScript(const Options& o) {
     if (!o.script) return {};
-    if (*o.script == "-") return parseScript(std::cin, "standard input");
+    if (*o.script == "-") return parseScript(std::cin, scriptName(o));
     if (std::filesystem::is_directory(*o.script))
         throw ScriptError("the script '" + echo(*o.script) + "' is a folder, not a file of actions");
     std::ifstream in(*o.script);
@@ -247,8 +258,13 @@ int play(const Options& o, std::ostream& out, std::ostream& err, std::istream* t
         Transcript& log;
         ~Detach() { log.detach(); }
     } detach{log};
+    // A scene started on its own finds the save and the language the road to it leaves.
+    const Stop stop = stopOf(scene);
+    writeRoadSave(stop);
+    if (stop != Stop::Menu) selectSavedLanguage();
     engine.loadScene(scene);
     Session session(engine, clockRef, log);
+    if (o.script) session.source = scriptName(o);
     session.frames(1);   // the scene starts before the first action
     if (terminal) {
         log.flushEachLine = true;

@@ -60,7 +60,8 @@ const char* actionHelp() {
            "  pinch D           two fingers moved D pixels apart in one frame (negative: together)\n"
            "  touch X Y         tap the screen at a point in pixels\n"
            "  clock +DURATION   move the wall clock on: +30s, +15m, +8h, +2d\n"
-           "  screen            the scene, its visible texts, and its controls with their marks\n"
+           "  screen            the scene, its visible texts and gauges, its controls with their marks, the hero's\n"
+           "                    place and the fighters nearest him\n"
            "  help              this list\n"
            "  quit              end the run\n";
 }

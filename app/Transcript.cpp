@@ -1,13 +1,17 @@
-// The transcript reads the engine's log, its audio record and the texts that tell it they changed.
+// The transcript reads the engine's log, its audio record, the texts that tell it they changed and the gauges
+// in view.
 #include "app/Transcript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/Surroundings.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Gauge.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
 
@@ -28,6 +32,9 @@ std::string quoted(const std::string& s) { return "\"" + escaped(s) + "\""; }
 
 const char* kIndent = "           ";
 
+// The fighters of each side that `screen` lists, nearest first.
+constexpr std::size_t kNearest = 10;
+
 // What a tap can reach: an active object whose live components take presses, as the interface routes them.
 const char* controlKind(const GameObject& go) {
     bool live = false;
@@ -41,6 +48,29 @@ const char* controlKind(const GameObject& go) {
     if (go.GetComponent<TouchField>()) return "touch field";
     if (!go.GetComponent<UIElement>()) return "scene object";
     return "press and hold";
+}
+
+// A coordinate or a distance to a tenth of a unit; what rounds to nothing shows as 0.0, never -0.0.
+std::string tenths(float d) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%.1f", std::fabs(d) < 0.05f ? 0.0 : double(d));
+    return s;
+}
+std::string point(Vector3 p) { return "(" + tenths(p.x) + ", " + tenths(p.y) + ", " + tenths(p.z) + ")"; }
+std::string hundredths(float f) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%.2f", double(f));
+    return s;
+}
+
+// A gauge's tenth: the step whose crossing the transcript tells.
+int tenth(float fill) { return int(std::floor(fill * 10 + 1e-4f)); }
+
+// The compass bearing the hero faces: 0 along +z, 90 along +x.
+int bearing(const Transform& t) {
+    const Vector3 f = t.forward();
+    const int degrees = int(std::lround(std::atan2(double(f.x), double(f.z)) * 180 / 3.14159265358979));
+    return (degrees + 360) % 360;
 }
 
 std::string picture(const GameObject& go) {
@@ -92,6 +122,7 @@ void Transcript::write(LogLevel level, const std::string& text) {
     if (!attached_) return;
     switch (level) {
         case LogLevel::Info: line(text); break;
+        case LogLevel::Debug: line("log " + quoted(text)); break;
         case LogLevel::Warning: line("warning: " + text); break;
         case LogLevel::Fault:
             faulted_ = true;
@@ -109,6 +140,7 @@ void Transcript::attach() {
         line("sound " + d);
     };
     TextWatch::get().listener = [this](Text& t) { changed_.emplace_back(&t, Ref<Text>(&t)); };
+    gaugeWatch_ = &GaugeWatch::get();
     // Texts that exist already count as changed once.
     for (auto& go : Engine::current().objects())
         for (auto* t : go->GetComponents<Text>()) changed_.emplace_back(t, Ref<Text>(t));
@@ -134,6 +166,27 @@ void Transcript::frame() {
         line("text " + escaped(pathOf(*t->gameObject())) + " = " + quoted(t->text));
     }
     changed_.clear();
+    gauges();
+}
+
+void Transcript::gauges() {
+    // Each gauge in view keeps the tenth it last showed; one that comes into view is only noted.
+    auto& live = gaugeWatch_->live;
+    if (live.empty() && gauges_.empty()) return;
+    std::erase_if(gauges_, [&](const auto& g) {
+        return std::find(live.begin(), live.end(), g.first) == live.end();
+    });
+    for (const Ref<Gauge>& g : live) {
+        if (!g) continue;
+        const float fill = g->fill();
+        auto it = std::find_if(gauges_.begin(), gauges_.end(), [&](const auto& e) { return e.first == g; });
+        if (it == gauges_.end()) {
+            gauges_.emplace_back(g, tenth(fill));
+        } else if (it->second != tenth(fill)) {
+            it->second = tenth(fill);
+            line("gauge " + escaped(pathOf(*g->gameObject())) + " = " + hundredths(fill));
+        }
+    }
 }
 
 void Transcript::screen() {
@@ -144,17 +197,33 @@ void Transcript::screen() {
         for (auto* t : go->GetComponents<Text>())
             if (visible(*t)) out_ << kIndent << "text " << escaped(pathOf(*go)) << " = " << quoted(t->text) << '\n';
     }
+    for (const Ref<Gauge>& g : gaugeWatch_->live)
+        if (g) out_ << kIndent << "gauge " << escaped(pathOf(*g->gameObject())) << " = " << hundredths(g->fill()) << '\n';
+    GameObject* hero = sceneHero();
     for (auto& go : objects) {
         if (!go->activeInHierarchy()) continue;
         const char* kind = controlKind(*go);
         if (!kind) continue;
-        out_ << kIndent << "control " << escaped(pathOf(*go)) << ": " << kind << picture(*go) << '\n';
+        out_ << kIndent << "control " << escaped(pathOf(*go)) << ": " << kind << picture(*go);
+        if (!go->GetComponent<UIElement>()) {
+            const Vector3 at = go->transform()->position();
+            out_ << " at " << point(at);
+            if (hero) out_ << ", " << tenths(Vector3::Distance(at, hero->transform()->position())) << " from the hero";
+        }
+        out_ << '\n';
         for (Transform* child : go->transform()->children()) {
             const GameObject& mark = *child->gameObject();
             if (!isMark(mark)) continue;
             out_ << kIndent << "  " << escaped(mark.name) << ": " << (mark.activeSelf() ? "shown" : "hidden")
                  << picture(mark) << '\n';
         }
+    }
+    if (hero) {
+        out_ << kIndent << "hero " << escaped(pathOf(*hero)) << " at " << point(hero->transform()->position())
+             << ", facing " << bearing(heroBody(*hero)) << " degrees\n";
+        for (const NearFighter& f : nearestFighters(*hero, kNearest))
+            out_ << kIndent << (f.foe ? "foe " : "ally ") << escaped(pathOf(*f.object)) << ": "
+                 << tenths(f.distance) << " away, life " << hundredths(f.life) << '\n';
     }
     if (const Material* sky = RenderSettings::skybox.get()) {
         const Color& f = RenderSettings::fogColor;

@@ -1,6 +1,6 @@
 // What the player would see and hear, as lines of text: scene loads, texts that change on visible panels,
-// sounds, notifications, adverts and faults, each behind the real time of the run. One event a line: a
-// text's line breaks and quotes are escaped.
+// gauges that cross a tenth, sounds, notifications, adverts, the game's own log lines and faults, each behind
+// the real time of the run. One event a line: a text's line breaks and quotes are escaped.
 #pragma once
 
 #include <ostream>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Gauge.h"
 #include "platform/Object.h"
 #include "platform/Services.h"
 
@@ -29,7 +30,8 @@ public:
     void detach();
     // After each frame: the visible texts that changed.
     void frame();
-    // "screen": the scene, every visible text, and the controls with their marks.
+    // "screen": the scene, every visible text and gauge, the controls with their marks and places, the hero
+    // and the fighters nearest him.
     void screen();
     void line(const std::string& text);
     std::ostream& out() { return out_; }
@@ -46,6 +48,10 @@ private:
     // Texts that changed or came into or left view since the last frame, and what each visible one showed.
     std::vector<std::pair<const Text*, Ref<Text>>> changed_;
     std::unordered_map<const Text*, std::string> shown_;
+    // The gauges in view, each with the tenth of its fill last told.
+    std::vector<std::pair<Ref<Gauge>, int>> gauges_;
+    GaugeWatch* gaugeWatch_ = nullptr;   // the engine's, from attach() on
+    void gauges();
 };
 
 // A text as one line: backslash, quote, line breaks and other control characters escaped.

@@ -65,12 +65,14 @@ void tutorial1::ok1() {
     need(skip2, "second skip button").SetActive(true);
 }
 
+void tutorial1::saveStep() { PlayerData::SetInt("game", 2); }
+
 void tutorial1::ok2() {
     AdministratorCity& a = admin();
     a.clickSound();
     need(dialog, "dialogue panel").SetActive(false);
     // Saved before the load, so a run that ends during it starts again at the third tutorial.
-    PlayerData::SetInt("game", 2);
+    saveStep();
     need(a.guiMain, "top bar").SetActive(false);
     need(a.guiMainB, "bottom bar").SetActive(false);
     LoadingPanel::show(need(a.guiLoad, "loading panel"), a.imgsLoad);

@@ -33,6 +33,9 @@ public:
     void ok2();
     zd::Routine loadLevel(std::string levelString);
 
+    // What the end of the talk saves: the third tutorial's phase.
+    static void saveStep();
+
 private:
     zd::Ref<zd::Animator> animator_;
 };

@@ -206,12 +206,13 @@ Routine MenuAdmin::selectLanguageE() {
     // the co_await expression itself.
     auto ready = waitUntil([init = LocalizationSettings::initializationOperation()] { return init.isDone(); });
     co_await ready;
-    if (language >= 0 && language <= 9) {
-        LocalizationSettings::setSelectedLocale(language);
-        flag->sprite = flags.at(std::size_t(language));
-    } else {
-        LocalizationSettings::setSelectedLocale(kEnglish);
-    }
+    if (selectLocale(language)) flag->sprite = flags.at(std::size_t(language));
+}
+
+bool MenuAdmin::selectLocale(int index) {
+    const bool known = index >= 0 && index <= 9;
+    LocalizationSettings::setSelectedLocale(known ? index : kEnglish);
+    return known;
 }
 
 // ---- panels ----

@@ -79,6 +79,9 @@ public:
     static std::string chapterScene(int phase);
     // The whole save of a new game.
     static void newGame();
+    // Selects the locale of a saved language index; English for an index outside the ten. Returns whether the
+    // index was one of the ten.
+    static bool selectLocale(int index);
 
 private:
     void dressScene();

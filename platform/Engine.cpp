@@ -514,6 +514,6 @@ int Random::Range(int a, int b) { return services().random.range(a, b); }
 float Random::Range(float a, float b) { return services().random.range(a, b); }
 float Random::value() { return services().random.value(); }
 
-void Debug::Log(const std::string& line) { Engine::current().log(LogLevel::Info, line); }
+void Debug::Log(const std::string& line) { Engine::current().log(LogLevel::Debug, line); }
 
 }  // namespace zd

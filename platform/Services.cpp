@@ -71,7 +71,7 @@ public:
 class StderrLog : public LogSink {
 public:
     void write(LogLevel level, const std::string& line) override {
-        static const char* const names[] = {"info", "warning", "fault"};
+        static const char* const names[] = {"info", "warning", "fault", "log"};
         std::cerr << names[int(level)] << ": " << line << '\n';
     }
 };

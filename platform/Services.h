@@ -51,7 +51,8 @@ private:
 
 std::unique_ptr<WallClock> makeSystemClock();
 
-enum class LogLevel { Info, Warning, Fault };
+// Debug: a line a component logs of its own accord (Debug::Log), apart from the engine's own news.
+enum class LogLevel { Info, Warning, Fault, Debug };
 
 // Where the engine's log goes. A test sink keeps the lines so a test can assert no fault was logged.
 class LogSink {

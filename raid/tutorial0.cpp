@@ -79,10 +79,14 @@ void tutorial0::Reload() {
     leaveFor(*this, loadLevel("tutorial0"));
 }
 
-Routine tutorial0::Next() {
+void tutorial0::saveLesson() {
     PlayerData::SetInt("game", 1);
     PlayerData::SetString("AkorlansWarriors", "0,0,0,0,0,0,0");
     PlayerData::SetInt("AarmySize", 6);
+}
+
+Routine tutorial0::Next() {
+    saveLesson();
     admin().makeSound(battleCry, 2);
     co_await wait(4);
     leaveFor(*this, loadLevel("tutorial1"));

@@ -40,4 +40,7 @@ public:
     zd::Routine Next();
     zd::Routine StartE();
     zd::Routine loadLevel(std::string levelString);
+
+    // What the lesson's end saves for the city's first visit: the second phase, no troops, an army of six.
+    static void saveLesson();
 };

@@ -82,8 +82,20 @@ void placeAt(GameObject& go, const Transform& spot) {
 
 }  // namespace
 
+void tutorial2::saveStart() { PlayerData::SetString("AkorlansWarriors", "0,0,0,0,0,0,0"); }
+
+ExperienceGain tutorial2::saveWin(int level, float exp, float gained) {
+    PlayerData::SetInt("game", 3);
+    PlayerData::SetInt("playerLevel", 2);
+    PlayerData::SetString("AkorlansWarriors", "6,0,0,0,0,0,0");
+    const ExperienceGain gain = gainExperience(level, exp, gained);
+    PlayerData::SetInt("playerLevel", gain.level);
+    PlayerData::SetFloat("exp", gain.exp);
+    return gain;
+}
+
 void tutorial2::Start() {
-    PlayerData::SetString("AkorlansWarriors", "0,0,0,0,0,0,0");
+    saveStart();
     exp = 0;
     Variables::reward = 600;
     admin().addPlaces();
@@ -98,7 +110,7 @@ void tutorial2::Start() {
     textAttack = p.texts[3];
     textDefense = p.texts[4];
     percentageExp = percentageTime = 0;
-    expPerRansak = 160;
+    expPerRansak = kExpPerRansak;
 }
 
 void tutorial2::Update() {
@@ -243,24 +255,19 @@ Routine tutorial2::win() {
     AdministratorRansak& a = admin();
     // The lesson's end is the scene's win: the raid's defeat has nothing left to end.
     a.winStarted = true;
-    PlayerData::SetInt("game", 3);
-    PlayerData::SetInt("playerLevel", 2);
-    PlayerData::SetString("AkorlansWarriors", "6,0,0,0,0,0,0");
+    const int level = Warriors::playerLevel;
+    gain_ = saveWin(level, exp, expPerRansak);
     guiMission->SetActive(false);
     if (AdministratorRansak::mainArmy) AdministratorRansak::mainArmy->destroy();
 
     ransak::show(a.textReward, "0");
     const WinPanel p = panel();
-    const int level = Warriors::playerLevel;
     p.showStats(level, shownStats(level, AdministratorRansak::heroBase(), a.heroItems()));
-    gain_ = gainExperience(level, exp, expPerRansak);
     p.gauge(gain_.fillBefore);
     percentageExp = gain_.percentageExp;
     percentageTime = gain_.percentageTime;
     Warriors::playerLevel = gain_.level;
     exp = gain_.exp;
-    PlayerData::SetInt("playerLevel", gain_.level);
-    PlayerData::SetFloat("exp", exp);
 
     a.showWin(guiMain, guiMainB);
     co_await wait(1.2);

@@ -24,6 +24,7 @@ class CameraCollision;
 class tutorial2 : public zd::Behaviour {
 public:
     static constexpr int kTroops = 6;  // the recruits that end the third stage
+    static constexpr float kExpPerRansak = 160;  // the experience of the lesson's win
 
     zd::Ref<zd::GameObject> part1, part2, part3;  // each stage's parts, hidden as it ends
     zd::Ref<dialogues> dialogue2, dialogue3, dialogue4;
@@ -46,7 +47,7 @@ public:
     bool lostB = false;  // the fall is handled
     float exp = 0;       // this lesson's experience, not the saved one
     zd::Ref<zd::Text> textLevel, textHeal, textEnergy, textAttack, textDefense;  // the win panel's stats
-    float percentageExp = 0, percentageTime = 0, expPerRansak = 160;
+    float percentageExp = 0, percentageTime = 0, expPerRansak = kExpPerRansak;
 
     void Start() override;
     void Update() override;
@@ -67,6 +68,12 @@ public:
     void Move2();
     void Move3();
     void Move4();
+
+    // The lesson's start: the city's troops emptied for the recruits to come.
+    static void saveStart();
+    // The win's save: the city's first phase, a first troop of six, and the hero's level and experience after
+    // this lesson's `gained` experience from `exp` at `level`; returns the gain for the panel.
+    static ExperienceGain saveWin(int level, float exp, float gained);
 
 private:
     WinPanel panel();

@@ -124,7 +124,7 @@ TEST(PlayerRun, AScriptGivesTheSameTranscriptTwice) {
 TEST(PlayerRun, ABadLineIsAnErrorNamingIt) {
     std::string out, err;
     EXPECT_EQ(play({"--script", content().path() + "/bad.txt"}, out, err), 2);
-    EXPECT_THAT(err, HasSubstr("line 2: no active control 'Canvas/Nowhere'"));
+    EXPECT_THAT(err, HasSubstr(content().path() + "/bad.txt:2: no active control 'Canvas/Nowhere'"));
     std::ostringstream script;
     EXPECT_NE(play({"--script", content().path() + "/missing.txt"}, out, err), 0);
     EXPECT_THAT(err, HasSubstr("cannot read the script"));
@@ -220,7 +220,7 @@ TEST(PlayerRun, AtATerminalEachActionIsAskedForAndPlayedInTurn) {
     EXPECT_THAT(out.str(), HasSubstr("pinch D "));
     EXPECT_THAT(out.str(), HasSubstr("text Canvas/Label = \"pressed 1 roll"));   // played after the bad lines
     EXPECT_THAT(out.str(), ::testing::Not(HasSubstr("[  100")));
-    EXPECT_THAT(err.str(), HasSubstr("line 3: no active control 'Canvas/Nowhere'"));
+    EXPECT_THAT(err.str(), HasSubstr("input:3: no active control 'Canvas/Nowhere'"));
     EXPECT_THAT(err.str(), HasSubstr("input:4: unknown action 'jump'"));
 }
 
