@@ -9,6 +9,7 @@
 
 #include "EngineTest.h"
 #include "GameStatics.h"
+#include "NewGameSave.h"
 #include "SceneContent.h"
 #include "combat/WinPanel.h"
 #include "core/MenuAdmin.h"
@@ -71,12 +72,7 @@ protected:
     WinPanelTexts() { zd::testing::resetGameStatics(); }
     ~WinPanelTexts() override { zd::testing::resetGameStatics(); }
 
-    // On a new game's save, as every scene can start.
-    void load(const std::string& scene) {
-        MenuAdmin::newGame();
-        PlayerData::SetInt("AarmySize", 6);
-        t.engine().loadScene(scene);
-    }
+    void load(const std::string& scene) { zd::testing::loadOnNewGame(t, scene); }
 
     // What a player would misread on the win panels of the loaded scene: the raids' and the dungeons' (a
     // controller with no win panel, the duel's, leaves the win to the duel's own) and the duel's reward.

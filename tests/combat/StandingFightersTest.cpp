@@ -6,6 +6,7 @@
 
 #include "EngineTest.h"
 #include "GameStatics.h"
+#include "NewGameSave.h"
 #include "SceneContent.h"
 #include "StandingFighters.h"
 #include "combat/FighterAI.h"
@@ -27,12 +28,7 @@ protected:
     StandingFighters() { zd::testing::resetGameStatics(); }
     ~StandingFighters() override { zd::testing::resetGameStatics(); }
 
-    // On a new game's save, as every scene can start.
-    void load(const std::string& scene) {
-        MenuAdmin::newGame();
-        PlayerData::SetInt("AarmySize", 6);
-        t.engine().loadScene(scene);
-    }
+    void load(const std::string& scene) { zd::testing::loadOnNewGame(t, scene); }
 
     int sightLayer() {
         const std::set<int> layers =

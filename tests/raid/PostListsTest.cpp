@@ -14,6 +14,7 @@
 
 #include "EngineTest.h"
 #include "GameStatics.h"
+#include "NewGameSave.h"
 #include "SceneContent.h"
 #include "city/AdministratorCity.h"
 #include "core/MenuAdmin.h"
@@ -94,12 +95,7 @@ protected:
         return n;
     }
 
-    // On a new game's save, as every scene can start.
-    void load(const std::string& scene) {
-        MenuAdmin::newGame();
-        PlayerData::SetInt(Variables::cityD + "armySize", 6);
-        t.engine().loadScene(scene);
-    }
+    void load(const std::string& scene) { zd::testing::loadOnNewGame(t, scene); }
 
     // "owner: 23 posts of 24" for every list of the loaded scene (and of the columns its castles send)
     // shorter than the group it must hold.

@@ -6,6 +6,7 @@
 
 #include "EngineTest.h"
 #include "core/MenuAdmin.h"
+#include "core/PlayerData.h"
 #include "platform/FileSystem.h"
 
 namespace zd::testing {
@@ -21,6 +22,14 @@ void newGameSave(const std::string& data, Adjust&& adjust) {
     services().files->makeFolders(data);
     MenuAdmin::newGame();
     std::forward<Adjust>(adjust)();
+}
+
+// A scene loaded on a new game's save with the first tutorial's army, as every scene can start, without a
+// frame run: only what its objects are made of is there.
+inline void loadOnNewGame(TestEngine& t, const std::string& scene) {
+    MenuAdmin::newGame();
+    PlayerData::SetInt("AarmySize", 6);
+    t.engine().loadScene(scene);
 }
 
 }  // namespace zd::testing
