@@ -127,4 +127,31 @@ TEST_F(FighterKindsMap, TheGiantsClipsOpenAndCloseItsWindows) {
     EXPECT_THAT(played("FighterSlash"), ::testing::Contains("Giant1"));
 }
 
+TEST_F(FighterKindsMap, ABeastsPawWoundsTheHeroWhereTheBeastStopsForHim) {
+    t.engine().loadScene("Amap1");
+    t.step(2);
+    Stats* hero = AdministratorRansak::admin->PlayerB->GetComponent<Stats>();
+    hero->heal = hero->healMax = 100000;
+    hero->regLife = 0;
+    const Vector3 stand = hero->transform()->position();
+    hero->number->setPosition(stand);  // his post with him, so his AI keeps him there
+    GameObject* beast = Instantiate(*t.engine().assets().get<Template>("Beast1"), stand + Vector3{0, 0, 4},
+                                    Quaternion::LookRotation({0, 0, -1}));
+    GameObject* post = t.create("BeastPost");
+    post->transform()->setPosition(stand + Vector3{0, 0, 4});
+    Stats* stats = beast->GetComponent<Stats>();
+    stats->number = post->transform();
+    stats->view = post->transform();
+    auto* ai = beast->GetComponent<AnimalAI>();
+    bool pawed = false;
+    float apart = 0;
+    for (int frame = 0; frame < 60 * 10 && !pawed; ++frame) {
+        t.step();
+        for (const Ref<Transform>& h : ai->hits) pawed = pawed || h.get() == hero->transform();
+        apart = (beast->transform()->position() - hero->transform()->position()).magnitude();
+    }
+    EXPECT_TRUE(pawed);
+    EXPECT_GT(apart, 1.5f);  // it wounds him from where it stopped, not from closer
+}
+
 }  // namespace
