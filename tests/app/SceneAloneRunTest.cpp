@@ -1,17 +1,17 @@
 // Scenes started on their own through the player on an empty data folder, as a new user tries them: each
 // finds the save that the road from a new game leaves at it and the language saved there, and plays without
 // a fault.
-#include <algorithm>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ContentScenes.h"
 #include "EngineTest.h"
 #include "app/Player.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+using zd::testing::contentScenes;
 using zd::testing::TempDir;
 
 namespace {
@@ -20,15 +20,6 @@ std::string savesOf(const std::string& data) {
     std::ostringstream saves, err;
     EXPECT_EQ(zd::app::run({"saves", "--data", data}, saves, err), 0) << err.str();
     return saves.str();
-}
-
-// Every scene of the content, so a scene added later is tried too.
-std::vector<std::string> contentScenes() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZD_CONTENT_DIR) + "/scenes"))
-        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The game phase the road leaves at a scene: the lessons' own, the city's and what it launches after them.
