@@ -2,7 +2,8 @@
 // actions, each drawn from what the screen offers at that moment (a tap on any control it lists, a stick
 // push, a drag, a wait, now and then eight hours of wall clock), through the player a line at a time as a
 // player at a terminal would, following the scene changes its taps bring. A logged fault, a line the player
-// refuses or a failed exit fails the run; a planted fault shows the check catches one.
+// refuses, a failed exit or a screen left with no way on fails the run; planted faults show the check
+// catches each.
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -28,6 +29,8 @@ public:
     Monkey(std::uint64_t seed, int actions) : draws_(seed), left_(actions) {}
     // The actions played so far, as a script the player can run again.
     const std::string& played() const { return played_; }
+    // Where the game left the player no way on: a screen without a control of the interface, look after look.
+    const std::string& stuck() const { return stuck_; }
 
 protected:
     int_type underflow() override {
@@ -35,6 +38,7 @@ protected:
         if (left_-- <= 0) return traits_type::eof();
         line_ = next() + "\n";
         played_ += line_;
+        ++actions_;
         setg(line_.data(), line_.data(), line_.data() + line_.size());
         return traits_type::to_int_type(*gptr());
     }
@@ -42,6 +46,7 @@ protected:
 private:
     std::string next() {
         const std::vector<app::Control> on = app::controls();
+        look(on);
         const int roll = draws_.range(1, 100);
         if (roll <= 45 && !on.empty()) return "tap " + on[std::size_t(draws_.range(0, int(on.size()) - 1))].path;
         if (roll <= 60 && hasStick(on)) {
@@ -53,6 +58,18 @@ private:
         if (roll <= 98) return "wait " + tenths(draws_.range(1, 50));
         return "clock +8h";
     }
+    // A scene may hide its interface a while (a load, a scene's opening); as long as a player's patience is it
+    // stuck.
+    void look(const std::vector<app::Control>& on) {
+        bool way = false;
+        for (const app::Control& c : on) way = way || std::string(c.kind) != "scene object";
+        noWay_ = way ? 0 : noWay_ + 1;
+        if (noWay_ == kPatience && stuck_.empty())
+            stuck_ = "stuck after action " + std::to_string(actions_ - kPatience + 1) + " in " +
+                     Engine::current().sceneName() + ": no control of the interface on the screen for " +
+                     std::to_string(kPatience) + " actions" + (Time::timeScale == 0 ? ", and time stands still" : "");
+    }
+    static constexpr int kPatience = 8;
     static bool hasStick(const std::vector<app::Control>& on) {
         for (const app::Control& c : on)
             if (std::string(c.kind) == "stick") return true;
@@ -66,14 +83,15 @@ private:
 
     RandomSource draws_;
     int left_;
-    std::string line_, played_;
+    int actions_ = 0, noWay_ = 0;
+    std::string line_, played_, stuck_;
 };
 
 struct MonkeyRun {
     std::string scene;
     std::uint64_t seed;
     int exit;
-    std::string transcript, errors, played;
+    std::string transcript, errors, played, stuck;
 };
 
 // One scene started alone on an empty folder, played by the monkey of that seed (the game's own seed too).
@@ -85,7 +103,7 @@ MonkeyRun playMonkey(const std::string& content, const std::string& scene, std::
     const int exit = app::run({"--content", content, "--data", dir.path() + "/data", "--scene", scene, "--seed",
                                std::to_string(seed), "--now", "2026-12-25T18:00:00"},
                               out, err, &terminal);
-    return {scene, seed, exit, out.str(), err.str(), hand.played()};
+    return {scene, seed, exit, out.str(), err.str(), hand.played(), hand.stuck()};
 }
 
 // What went wrong in a run, for a person to replay: none when it played clean.
@@ -93,6 +111,7 @@ std::string complaints(const MonkeyRun& r) {
     std::string c;
     if (r.exit != 0) c += "exit status " + std::to_string(r.exit) + "\n";
     if (!r.errors.empty()) c += "errors:\n" + r.errors;
+    if (!r.stuck.empty()) c += r.stuck + "\n";
     std::istringstream lines(r.transcript);
     for (std::string l; std::getline(lines, l);)
         if (l.find("] fault: ") != std::string::npos) c += l + "\n";
@@ -128,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(EveryScene, MonkeyLongRun,
                              return std::get<0>(p.param) + "_seed" + std::to_string(std::get<1>(p.param));
                          });
 
-// The planted fault: a scene's door to a hall, where a button opens a box whose own button faults. The monkey
-// must get there through a scene change and a panel, and the same check must fail.
+// The planted faults: a scene's door to a hall, where a button opens a box whose own button does the harm. The
+// monkey must get there through a scene change and a panel, and the same check must fail.
 class Doorway : public Behaviour {
 public:
     std::string scene;
@@ -139,8 +158,14 @@ public:
 class Snare : public Behaviour {
 public:
     Ref<GameObject> box;
+    Ref<GameObject> canvas;
     void open() { box->SetActive(true); }
     void spring() { throw std::runtime_error("the planted fault"); }
+    // The game stops with nothing on the screen to go on from.
+    void freeze() {
+        Time::timeScale = 0;
+        canvas->SetActive(false);
+    }
 };
 
 }  // namespace
@@ -151,35 +176,48 @@ ZD_REGISTER(Doorway) {
 }
 ZD_REGISTER(Snare) {
     ZD_FIELD(box);
+    ZD_FIELD(canvas);
     ZD_METHOD(open);
     ZD_METHOD(spring);
+    ZD_METHOD(freeze);
 }
 
 namespace {
 
-TEST(Monkey, FailsOnAButtonWhoseHandlerFaults) {
-    TempDir content;
-    content.write("scenes/Menu.json", R"j({"objects": [
-        {"name": "Door", "components": [{"type": "Doorway", "scene": "Hall"}]},
-        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-          {"name": "Enter", "components": [{"type": "Image"},
-            {"type": "Button", "onClick": [{"target": "Door", "method": "go"}]}]}]}]})j");
-    content.write("scenes/Hall.json", R"j({"objects": [
-        {"name": "Snare", "components": [{"type": "Snare", "box": "Canvas/Box"}]},
-        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-          {"name": "Open", "position": [0, -200, 0], "components": [{"type": "Image"},
-            {"type": "Button", "onClick": [{"target": "Snare", "method": "open"}]}]},
-          {"name": "Box", "active": false, "position": [0, 200, 0], "children": [
-            {"name": "Spring", "components": [{"type": "Image"},
-              {"type": "Button", "onClick": [{"target": "Snare", "method": "spring"}]}]}]}]}]})j");
-    // A clean run of the same folder's first scene, so the check is not failing on the fixture itself.
-    const MonkeyRun clean = playMonkey(content.path(), "Menu", 1, 1);
-    if (const std::string c = complaints(clean); !c.empty()) ADD_FAILURE() << c;
-    const MonkeyRun r = playMonkey(content.path(), "Menu", 1, 60);
-    EXPECT_THAT(r.played, ::testing::HasSubstr("tap Canvas/Box/Spring\n"));
-    const std::string c = complaints(r);
-    EXPECT_THAT(c, ::testing::HasSubstr("exit status 3\n"));
-    EXPECT_THAT(c, ::testing::HasSubstr("the planted fault"));
+TEST(Monkey, FailsOnAPlantedFault) {
+    struct Case {
+        const char* harm;        // the box's button's method
+        const char* complaint;   // what the check must say
+    };
+    const Case cases[] = {
+        {"spring", "exit status 3\n"},
+        {"spring", "the planted fault"},
+        {"freeze", "stuck after action "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.harm);
+        TempDir content;
+        content.write("scenes/Menu.json", R"j({"objects": [
+            {"name": "Door", "components": [{"type": "Doorway", "scene": "Hall"}]},
+            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+              {"name": "Enter", "components": [{"type": "Image"},
+                {"type": "Button", "onClick": [{"target": "Door", "method": "go"}]}]}]}]})j");
+        content.write("scenes/Hall.json", std::string(R"j({"objects": [
+            {"name": "Snare", "components": [{"type": "Snare", "box": "Canvas/Box", "canvas": "Canvas"}]},
+            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+              {"name": "Open", "position": [0, -200, 0], "components": [{"type": "Image"},
+                {"type": "Button", "onClick": [{"target": "Snare", "method": "open"}]}]},
+              {"name": "Box", "active": false, "position": [0, 200, 0], "children": [
+                {"name": "Harm", "components": [{"type": "Image"},
+                  {"type": "Button", "onClick": [{"target": "Snare", "method": ")j") +
+                                                c.harm + R"j("}]}]}]}]}]})j");
+        // A clean start of the same folder, so the check does not fail on the fixture itself.
+        if (const std::string clean = complaints(playMonkey(content.path(), "Menu", 1, 1)); !clean.empty())
+            ADD_FAILURE() << clean;
+        const MonkeyRun r = playMonkey(content.path(), "Menu", 1, 60);
+        EXPECT_THAT(r.played, ::testing::HasSubstr("tap Canvas/Box/Harm\n"));
+        EXPECT_THAT(complaints(r), ::testing::HasSubstr(c.complaint));
+    }
 }
 
 }  // namespace
