@@ -2,7 +2,7 @@
 // actions, each drawn from what the screen offers at that moment (a tap on any control it lists, a stick
 // push, a drag, a wait, now and then eight hours of wall clock), through the player a line at a time as a
 // player at a terminal would, following the scene changes its taps bring. A logged fault, a line the player
-// refuses, a failed exit or a screen left with no way on fails the run; planted faults show the check
+// refuses, a failed exit or a screen left with no way on for 15 s fails the run; planted faults show the check
 // catches each.
 #include <sstream>
 #include <streambuf>
@@ -58,18 +58,22 @@ private:
         if (roll <= 98) return "wait " + tenths(draws_.range(1, 50));
         return "clock +8h";
     }
-    // A scene may hide its interface a while (a load, a scene's opening); as long as a player's patience is it
-    // stuck.
+    // A scene may hide its interface a while (a load, the sword's scene in the lesson); as long as a player's
+    // patience is it stuck.
     void look(const std::vector<app::Control>& on) {
         bool way = false;
         for (const app::Control& c : on) way = way || std::string(c.kind) != "scene object";
-        noWay_ = way ? 0 : noWay_ + 1;
-        if (noWay_ == kPatience && stuck_.empty())
-            stuck_ = "stuck after action " + std::to_string(actions_ - kPatience + 1) + " in " +
-                     Engine::current().sceneName() + ": no control of the interface on the screen for " +
-                     std::to_string(kPatience) + " actions" + (Time::timeScale == 0 ? ", and time stands still" : "");
+        if (way) {
+            wayGone_ = -1;
+            return;
+        }
+        if (wayGone_ < 0) wayGone_ = Time::unscaledTime;
+        if (Time::unscaledTime - wayGone_ >= kPatience && stuck_.empty())
+            stuck_ = "stuck in " + Engine::current().sceneName() + " before action " + std::to_string(actions_ + 1) +
+                     ": no control of the interface on the screen for " + std::to_string(int(kPatience)) + " s" +
+                     (Time::timeScale == 0 ? ", and time stands still" : "");
     }
-    static constexpr int kPatience = 8;
+    static constexpr double kPatience = 15;
     static bool hasStick(const std::vector<app::Control>& on) {
         for (const app::Control& c : on)
             if (std::string(c.kind) == "stick") return true;
@@ -83,7 +87,8 @@ private:
 
     RandomSource draws_;
     int left_;
-    int actions_ = 0, noWay_ = 0;
+    int actions_ = 0;
+    double wayGone_ = -1;   // when the screen last lost its last control of the interface
     std::string line_, played_, stuck_;
 };
 
@@ -192,7 +197,7 @@ TEST(Monkey, FailsOnAPlantedFault) {
     const Case cases[] = {
         {"spring", "exit status 3\n"},
         {"spring", "the planted fault"},
-        {"freeze", "stuck after action "},
+        {"freeze", "stuck in Hall before action "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.harm);
