@@ -9,6 +9,7 @@
 #include "city/MoveCameraCity.h"
 #include "city/buttonCompanion.h"
 #include "city/territory.h"
+#include "combat/CameraCollision.h"
 #include "core/CommaList.h"
 #include "core/PlayerData.h"
 #include "core/Variables.h"
@@ -102,7 +103,6 @@ ZD_REGISTER(AdministratorCity) {
     ZD_FIELD(itemText);
     ZD_FIELD(CameraPosition);
     ZD_FIELD(positionInventory);
-    ZD_FIELD(collisionCamera);
     ZD_FIELD(gui3th);
     ZD_FIELD(guiCity);
     ZD_FIELD(CameraPoint);
@@ -378,8 +378,8 @@ void AdministratorCity::Start() {
         sound = false;
         if (btSound) btSound->sprite = SoundOff;
     }
-    // The camera boom's collision handling is taken with the hero's city walk.
     if (Player) ListenerPlayer = Player->GetComponent<AudioListener>();
+    if (CameraPlayer) collisionCamera = CameraPlayer->GetComponent<CameraCollision>();
 
     if (btTalk) btTalk->SetActive(false);
     talking = false;

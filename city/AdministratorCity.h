@@ -27,6 +27,7 @@ class Text;
 }  // namespace zd
 
 class Building;
+class CameraCollision;
 class buttonCompanion;
 class territory;
 
@@ -121,11 +122,12 @@ public:
     zd::Ref<zd::Text> textArmyHouse;
     zd::Ref<zd::AudioClip> error;
     // The equipment panel: its style panel, the item panel with its text and its sell and equip buttons; the
-    // hero camera's rest point and the point it takes for the view, and its collision handling.
+    // hero camera's rest point and the point it takes for the view, and its collision handling (taken from the
+    // hero camera when the scene starts).
     zd::Ref<zd::GameObject> guiInventory, guiStyles, guiItem, btSell, btEquip;
     zd::Ref<zd::Text> itemText;
     zd::Ref<zd::Transform> CameraPosition, positionInventory;
-    zd::Ref<zd::Behaviour> collisionCamera;
+    zd::Ref<CameraCollision> collisionCamera;
     // The two views: the walking hero's controls, the top view's, and where the top camera comes back to.
     zd::Ref<zd::GameObject> gui3th, guiCity;
     zd::Ref<zd::Transform> CameraPoint;
@@ -400,6 +402,7 @@ private:
     zd::Routine buttonBuildingsE(bool fromOptions);
     zd::Routine buttonBuildE();
     zd::Routine closeFullPage();
+    void hideCastlePages();
     void showFullPage();
     void showSmithyLevel();
     void showPortGroups();

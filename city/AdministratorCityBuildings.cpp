@@ -9,7 +9,6 @@
 #include "core/PlayerData.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
-#include "platform/Localization.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
 
@@ -25,11 +24,19 @@ enum Picture { kSmithy, kHouse, kArena, kTemple };
 
 // ---- the castle panel ----
 
-void AdministratorCity::showCanvCastle() {
-    for (const Ref<GameObject>& page : {castelOptions, castelBuildings, castelFull})
+// Whatever page the castle panel was closed on, it opens on the one asked for alone, with no companion's facts
+// left from last time.
+void AdministratorCity::hideCastlePages() {
+    for (const Ref<GameObject>& page : {castelOptions, castelCompanions, castelBuildings, castelFull})
         if (page) page->SetActive(false);
     for (const Ref<GameObject>& picture : imgsBuildings)
         if (picture) picture->SetActive(false);
+    for (const Ref<Text>& fact : {textHealComp, textEnergyComp, textAttackComp, textDefenseComp, textInfoComp})
+        if (fact) fact->text = "";
+}
+
+void AdministratorCity::showCanvCastle() {
+    hideCastlePages();
     clickSound();
     hideMainUI();
     need(castelOptions, "castle options page").SetActive(true);
@@ -128,6 +135,7 @@ Routine AdministratorCity::buttonBuildingsE(bool fromOptions) {
         if (!panelRef) co_return;
     } else {
         Tween::cancel(&panel);
+        hideCastlePages();
         panel.SetActive(true);
         hideMainUI();
     }
@@ -193,16 +201,15 @@ Routine AdministratorCity::buttonBuildE() {
     // Saved with the construction's keys: an app ended now must not keep both the step and the gold.
     PlayerData::SetFloat(key("gold"), gold);
     PlayerData::SetFloat(key("splendor"), splendor);
+    // The reminders' texts are the game's own, in every language.
     if (castel > 0) {
-        LocalizationSettings::getLocalizedStringAsync("City", "You have a new building.", [](const std::string& text) {
-            LocalNotification n;
-            n.title = "Zidadoz";
-            n.text = text;
-            n.delaySeconds = kNotifyHours * 3600;
-            n.color = kBlue;
-            n.smallIcon = "icon_message";
-            Notifications::schedule(n);
-        });
+        LocalNotification n;
+        n.title = "Zidadoz";
+        n.text = "You have a new building.";
+        n.delaySeconds = kNotifyHours * 3600;
+        n.color = kBlue;
+        n.smallIcon = "icon_message";
+        Notifications::schedule(n);
     }
     building = true;
     hoursBuild = 0;

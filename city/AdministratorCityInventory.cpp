@@ -3,6 +3,7 @@
 // back (the shop's chest).
 #include "city/AdministratorCity.h"
 #include "city/InventoryC.h"
+#include "combat/CameraCollision.h"
 #include "core/PlayerData.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"

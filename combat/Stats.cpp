@@ -79,8 +79,8 @@ bool Stats::shieldBlocks(Transform* enemy) const {
 }
 
 void Stats::thin() {
-    if (agent) agent->radius = 0.1f;
-    if (myCollider) myCollider->radius = 0.5f;
+    if (agent) agent->radius = thinAgent;
+    if (myCollider) myCollider->radius = thinBody;
 }
 
 // ---- death ----

@@ -32,6 +32,10 @@ public:
 
     void Start() override;
     void updateLife() override;
+    // A unit walking into a building: a narrow agent, so a crowd packs close to the door, and a wide body, so
+    // it touches the door sooner.
+    static constexpr float thinAgent = 0.1f;
+    static constexpr float thinBody = 0.5f;
     void thin();
     void die() override;
     void warnDeath() override;

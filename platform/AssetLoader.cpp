@@ -42,10 +42,16 @@ AsyncHandle<GameObject*> AssetLoader::instantiate(const std::string& name, std::
     AsyncHandle<GameObject*> op("instantiation of asset '" + name + "'");
     const bool hasParent = parent != nullptr;
     Ref<Transform> parentRef(parent);
-    MainThread::get().after(frames(name), [this, op, name, position, rotation, hasParent, parentRef] {
+    const int scene = unloads_;
+    MainThread::get().after(frames(name), [this, op, name, position, rotation, hasParent, parentRef, scene] {
         // A parent that went away meanwhile gets no orphan in its place.
         if (hasParent && !parentRef) {
             op.fail("the parent of the new object is gone");
+            return;
+        }
+        // Nor does the scene loaded since: the object belonged to the one that asked for it.
+        if (!hasParent && scene != unloads_) {
+            op.fail("the scene that asked for the new object is gone");
             return;
         }
         std::string error;

@@ -1,6 +1,8 @@
 // Assets by reference: a name of a template, loaded, instantiated and released asynchronously. Completions
 // come on a later frame, in request order, on the main thread; an instantiation's completion gets the new
-// object before its Start. A load that fails (no such template) completes with failure.
+// object before its Start. A load that fails (no such template) completes with failure, and so does an
+// instantiation whose scene was unloaded before it completed (unless it goes under a parent that outlived
+// the load): the next scene gets nothing of the one left behind.
 //
 //   ref.InstantiateAsync(spot->position(), spot->rotation()).onCompleted([this](auto& op) {
 //       if (op.succeeded()) op.result()->transform()->SetParent(transform());
@@ -69,7 +71,10 @@ public:
     // Loads not yet released, plus instances still in the world.
     int holds(const std::string& name);
 
-    void sceneUnloaded() override { prune(); }
+    void sceneUnloaded() override {
+        ++unloads_;
+        prune();
+    }
     static AssetLoader& get();
 
 private:
@@ -77,6 +82,7 @@ private:
     Template* fetch(const std::string& name, std::string& error);
     void prune();
 
+    int unloads_ = 0;  // scenes unloaded so far: a request remembers the count it was made at
     std::map<std::string, int> loads_;
     std::vector<std::pair<Ref<GameObject>, std::string>> instances_;
 };

@@ -51,7 +51,8 @@ std::string AudioRecord::describe(const AudioEvent& e) {
         s << (e.clip.empty() ? "-" : e.clip) << " on " << e.object << ": stop" << (e.wasPlaying ? "" : " (silent)");
         break;
     }
-    if (!e.listening) s << " (no listener)";
+    // A stop makes no sound, so nobody missed it (a scene's unload stops its music after its ears went).
+    if (!e.listening && e.kind != AudioEvent::Kind::Stop) s << " (no listener)";
     return s.str();
 }
 

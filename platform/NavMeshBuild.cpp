@@ -14,6 +14,7 @@
 
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
+#include "platform/NavMeshModifier.h"
 #include "platform/Rigidbody.h"
 
 namespace zd {
@@ -47,6 +48,32 @@ void corners(const ColliderShape& s, Vector3 (&out)[8]) {
     for (int i = 0; i < 8; ++i)
         out[i] = c + axis[0] * (i & 1 ? half.x : -half.x) + axis[1] * (i & 2 ? half.y : -half.y) +
                  axis[2] * (i & 4 ? half.z : -half.z);
+}
+
+// The outline a volume's corners cast on the ground (their convex hull, counter-clockwise seen from above) and
+// its height.
+NavGeometry::Cut footprint(const Vector3 (&p)[8]) {
+    std::vector<Vector3> pts(std::begin(p), std::end(p));
+    std::sort(pts.begin(), pts.end(), [](Vector3 a, Vector3 b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
+    const auto turn = [](Vector3 o, Vector3 a, Vector3 b) { return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x); };
+    std::vector<Vector3> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t start = hull.size();
+        for (const Vector3& v : pts) {
+            while (hull.size() >= start + 2 && turn(hull[hull.size() - 2], hull.back(), v) <= 0) hull.pop_back();
+            hull.push_back(v);
+        }
+        hull.pop_back();
+        std::reverse(pts.begin(), pts.end());
+    }
+    NavGeometry::Cut cut;
+    cut.bottom = cut.top = p[0].y;
+    for (const Vector3& v : p) {
+        cut.bottom = std::min(cut.bottom, v.y);
+        cut.top = std::max(cut.top, v.y);
+    }
+    for (const Vector3& v : hull) cut.outline.insert(cut.outline.end(), {v.x, cut.bottom, v.z});
+    return cut;
 }
 
 struct Writer {
@@ -94,11 +121,16 @@ NavGeometry NavGeometry::of(const std::vector<const GameObject*>& objects) {
     static constexpr int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     for (const GameObject* go : objects) {
         if (!activeAlong(go) || onBody(go)) continue;
+        const bool exact = NavMeshModifier::cutExactly(*go);
         for (const auto& comp : go->components()) {
             const auto* c = dynamic_cast<const Collider*>(comp.get());
             if (!c || !c->enabled() || c->isTrigger) continue;
             Vector3 p[8];
             corners(c->worldShape(), p);
+            if (exact) {
+                g.cuts.push_back(footprint(p));
+                continue;
+            }
             const int base = int(g.vertices.size() / 3);
             for (const Vector3& v : p) {
                 g.vertices.insert(g.vertices.end(), {v.x, v.y, v.z});
@@ -132,6 +164,11 @@ std::uint64_t NavGeometry::hash() const {
     mix(settings, sizeof settings);
     mix(vertices.data(), vertices.size() * sizeof(float));
     mix(triangles.data(), triangles.size() * sizeof(int));
+    for (const Cut& c : cuts) {
+        mix(c.outline.data(), c.outline.size() * sizeof(float));
+        mix(&c.bottom, sizeof c.bottom);
+        mix(&c.top, sizeof c.top);
+    }
     return h;
 }
 
@@ -232,7 +269,13 @@ void NavMeshTiles::buildTile(const NavGeometry& g, int x, int z) {
     r.compact = rcAllocCompactHeightfield();
     if (!r.compact ||
         !rcBuildCompactHeightfield(&r.context, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.compact) ||
-        !rcErodeWalkableArea(&r.context, cfg.walkableRadius, *r.compact) || !rcBuildDistanceField(&r.context, *r.compact) ||
+        !rcErodeWalkableArea(&r.context, cfg.walkableRadius, *r.compact))
+        return;
+    // After the erosion, so nothing is kept clear around them.
+    for (const NavGeometry::Cut& c : g.cuts)
+        rcMarkConvexPolyArea(&r.context, c.outline.data(), int(c.outline.size() / 3), c.bottom - S::agentClimb, c.top,
+                             RC_NULL_AREA, *r.compact);
+    if (!rcBuildDistanceField(&r.context, *r.compact) ||
         !rcBuildRegions(&r.context, *r.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return;
     r.contours = rcAllocContourSet();

@@ -1,6 +1,7 @@
 // Building navigation meshes with Recast: the walkable ground of a scene's static solid colliders (the tops of
-// grounds and floors) less what castles, walls and buildings stand on, in square tiles so one tile can be built
-// again when a building appears. A baked mesh is the file "scenes/<Name>.nav" beside the scene.
+// grounds and floors) less what castles, walls and buildings stand on (an agent's radius around them, or nothing
+// around what a `NavMeshModifier` cuts out exactly), in square tiles so one tile can be built again when a building appears. A baked mesh is the file
+// "scenes/<Name>.nav" beside the scene.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +21,17 @@ struct NavGeometry {
     std::vector<float> vertices;   // x, y, z a vertex
     std::vector<int> triangles;    // three vertex indices a triangle
     Bounds bounds;
+    // Colliders cut out of the mesh as they stand, with no margin: each its footprint on the ground (a convex
+    // outline, x, y, z a corner) and its height.
+    struct Cut {
+        std::vector<float> outline;
+        float bottom = 0, top = 0;
+    };
+    std::vector<Cut> cuts;
 
     // Every active, enabled, solid collider that moves with no rigid body, among `objects` (each object once;
-    // children are listed as objects of their own). Objects built but not yet in the world count by their own
-    // active flags.
+    // children are listed as objects of their own): as ground and walls, or as a cut when a modifier asks for no
+    // margin. Objects built but not yet in the world count by their own active flags.
     static NavGeometry of(const std::vector<const GameObject*>& objects);
     // Changes with every triangle and with the build settings, so a baked mesh can tell it is current.
     std::uint64_t hash() const;

@@ -32,6 +32,14 @@ void put(float* p, Vector3 v) {
     p[2] = v.z;
 }
 
+// The polygon of the mesh nearest a destination and the point on it: near it, else farther.
+dtPolyRef destinationPoly(const dtNavMeshQuery& query, const dtQueryFilter* filter, const float* target, float* nearest) {
+    dtPolyRef end = 0;
+    query.findNearestPoly(target, kNear, filter, &end, nearest);
+    if (!end) query.findNearestPoly(target, kFar, filter, &end, nearest);
+    return end;
+}
+
 dtCrowdAgentParams paramsOf(float radius, float height, float speed, void* owner) {
     dtCrowdAgentParams p{};
     p.radius = std::clamp(radius, 0.01f, kMaxAgentRadius);
@@ -269,10 +277,8 @@ void Navigation::plan(NavMeshAgent& a) {
     w->planned = true;
     w->destination = a.destination_;
     w->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
-    dtPolyRef end = 0;
     float nearest[3];
-    crowd_->query->findNearestPoly(target, kNear, filter, &end, nearest);
-    if (!end) crowd_->query->findNearestPoly(target, kFar, filter, &end, nearest);
+    const dtPolyRef end = destinationPoly(*crowd_->query, filter, target, nearest);
     if (!end || !ag->corridor.getFirstPoly()) return;
     dtPolyRef path[kMaxPath];
     int n = 0;
@@ -280,6 +286,27 @@ void Navigation::plan(NavMeshAgent& a) {
     if (n == 0) return;
     if (path[n - 1] != end) crowd_->query->closestPointOnPoly(path[n - 1], nearest, nearest, nullptr);
     w->corridor.setCorridor(nearest, path, n);
+}
+
+Navigation::Walk Navigation::walk(Vector3 from, Vector3 to) const {
+    Walk w{from, false};
+    if (!crowd_) return w;
+    const dtQueryFilter* filter = crowd_->filter();
+    float start[3], target[3], at[3], nearest[3];
+    put(start, from);
+    put(target, to);
+    dtPolyRef first = 0;
+    crowd_->query->findNearestPoly(start, kNear, filter, &first, at);
+    const dtPolyRef end = destinationPoly(*crowd_->query, filter, target, nearest);
+    if (!first || !end) return w;
+    dtPolyRef path[kMaxPath];
+    int n = 0;
+    crowd_->query->findPath(first, end, at, nearest, filter, path, &n, kMaxPath);
+    if (n == 0) return w;
+    w.reached = path[n - 1] == end;
+    if (!w.reached) crowd_->query->closestPointOnPoly(path[n - 1], nearest, nearest, nullptr);
+    w.end = vec(nearest);
+    return w;
 }
 
 float Navigation::remaining(const NavMeshAgent& a) {

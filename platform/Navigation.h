@@ -46,6 +46,13 @@ public:
     // Builds the mesh from the objects in the world as they stand.
     void build();
     bool hasMesh() const { return tiles_ != nullptr; }
+    // Where an agent standing at `from` and sent to `to` comes to a stop: the end of its path over the mesh, and
+    // whether that path reaches the place of the mesh nearest `to` (not when either end has no mesh near).
+    struct Walk {
+        Vector3 end;
+        bool reached = false;
+    };
+    Walk walk(Vector3 from, Vector3 to) const;
     // The baked file of a scene's mesh, "scenes/<Name>.nav".
     static std::string bakedFile(const std::string& scene) { return "scenes/" + scene + ".nav"; }
 

@@ -11,6 +11,7 @@
 #include "platform/Assets.h"
 #include "platform/FieldCodec.h"
 #include "platform/GameObject.h"
+#include "platform/NavMeshAgent.h"
 
 namespace zd {
 
@@ -323,6 +324,15 @@ void Physics::findPairs() {
     radixSort(pairs_, pairsSpare_, counts_, [](const Pair& p) { return p.key; });
 }
 
+namespace {
+// Two bodies that both walk as navigation agents are kept apart by the crowd, by their agents' radii: a push on
+// top would hold a walker back from passing one that stands (the hero going back through his own ranks).
+bool walksOnMesh(const Rigidbody* body) {
+    const auto* agent = body ? body->gameObject()->GetComponent<NavMeshAgent>() : nullptr;
+    return agent && agent->isOnNavMesh();
+}
+}  // namespace
+
 // Dynamic bodies leave the solids they sank into; two dynamic bodies share the way out by mass.
 void Physics::resolve() {
     for (const Pair& p : pairs_) {
@@ -333,6 +343,7 @@ void Physics::resolve() {
         Rigidbody* B = entries_[p.b].body;
         const bool dynA = A && !A->isKinematic, dynB = B && !B->isKinematic;
         if (!dynA && !dynB) continue;
+        if (walksOnMesh(A) && walksOnMesh(B)) continue;
         const float mA = dynA && A->mass > 0 ? A->mass : 1, mB = dynB && B->mass > 0 ? B->mass : 1;
         const float shareA = dynA ? (dynB ? mB / (mA + mB) : 1.f) : 0.f;
         if (dynA) A->pushOut(c.normal * (-c.depth * shareA), -c.normal);

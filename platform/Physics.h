@@ -11,6 +11,8 @@
 //   a door).
 // - Layers meet unless the layer collision matrix keeps them apart ("physics.json" in content:
 //   {"ignoreLayerCollision": [[9, 9]]}, or IgnoreLayerCollision at run time).
+// - Dynamic bodies are pushed out of the solids they sink into, except that two bodies both walking as
+//   navigation agents are left to the crowd, which keeps them apart by their agents' radii.
 // - A pair whose result nobody receives (no push-out and no handler of its events on either side) is never tested.
 // - Events go to every enabled component of the collider's active object, and also to those of the rigid body's
 //   object when the collider sits on a child of it.

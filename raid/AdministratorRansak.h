@@ -347,6 +347,7 @@ private:
     void strategicCamera(bool handOverHeading);
     void postAtHero();
     void removeBanner();   // the hero's order banner, when one is planted
+    void comeOut();        // the hero out of his building, its panels left as they are
     void clearEnemies();
     void cameraOverHero(float dx);
     void leaveTo(const std::string& scene);

@@ -12,6 +12,7 @@
 #include "platform/TypeRegistry.h"
 #include "raid/AdministratorRansak.h"
 #include "raid/Army.h"
+#include "raid/Door.h"
 #include "raid/Posts.h"
 #include "raid/Warriors.h"
 
@@ -172,11 +173,9 @@ void Castel::help() {
 }
 
 void Castel::recallSoldier(Stats* soldier, bool add) {
-    soldier->state = Stats::State::Void;
     leave(warriors, soldier);
     if (add) ++warriorsIn;
-    AdministratorRansak::removeEnemy(soldier->transform(), Team);
-    Addressables::ReleaseInstance(soldier->gameObject());
+    Door::takeIn(*soldier, Team);
 }
 
 // ---- arrows ----

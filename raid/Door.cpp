@@ -2,6 +2,7 @@
 #include "raid/Door.h"
 
 #include "combat/Stats.h"
+#include "platform/AssetLoader.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/TypeRegistry.h"
@@ -58,6 +59,12 @@ void Door::touched(Stats& unit) {
     } else if (unit.Commander == Stats::Command::retreat) {
         t.enter(&unit);
     }
+}
+
+void Door::takeIn(Stats& unit, const std::string& team) {
+    unit.state = Stats::State::Void;
+    AdministratorRansak::removeEnemy(unit.transform(), team);
+    Addressables::ReleaseInstance(unit.gameObject());
 }
 
 void Door::exit() {

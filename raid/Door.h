@@ -2,6 +2,8 @@
 // the building. While the hero is inside, the find-the-hero button hides as long as the door is in view.
 #pragma once
 
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -24,6 +26,8 @@ public:
 
     // What the door does with a body of the player's or the foes' that touches it.
     void touched(Stats& unit);
+    // A unit that walked in leaves the map: out of its side's list and released.
+    static void takeIn(Stats& unit, const std::string& team);
 
 private:
     bool heroInside() const;

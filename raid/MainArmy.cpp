@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/TypeRegistry.h"
 #include "raid/AdministratorRansak.h"
+#include "raid/Door.h"
 #include "raid/PortalR.h"
 #include "raid/Posts.h"
 #include "raid/Warriors.h"
@@ -207,13 +208,21 @@ void MainArmy::enter(Transform* door) {
             m->number = door;
             m->view = door;
             m->thin();
+            entering.push_back(m);
         }
         list->clear();
     }
 }
 
+void MainArmy::takeInStragglers() {
+    for (const Ref<Stats>& m : entering)
+        if (m && m->heal > 0 && m->Commander == Stats::Command::retreat) Door::takeIn(*m, "TeamB");
+    entering.clear();
+}
+
 Routine MainArmy::Exit(Ref<Transform> door) {
     creating = true;
+    takeInStragglers();
     // Every chosen companion comes out, also one that fell earlier in the raid.
     const std::vector<int> active = Warriors::companoinsActive;
     for (std::size_t i = 0; i < active.size(); ++i) InstansiateCompanions(active[i], int(i), door);

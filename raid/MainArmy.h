@@ -20,6 +20,9 @@ public:
 
     std::vector<zd::Ref<Stats>> warriorsPlayer;  // korlan troops and skeletons, by slot
     std::vector<zd::Ref<Stats>> companionsPlayer;
+    // Members on their way into the building the hero entered: counted in already, so one still outside when
+    // he comes out goes in then, and the rebuild at the door does not meet it a second time.
+    std::vector<zd::Ref<Stats>> entering;
     Posts numbers;                             // formation posts by slot
     Posts views;                               // facing markers, used in turn
     Posts center;                              // the formation's centre for each of the four army sizes
@@ -46,6 +49,8 @@ public:
     void removeHero(Stats* warriorDeath);
     void enter(zd::Transform* door);
     zd::Routine Exit(zd::Ref<zd::Transform> door);
+    // The members still walking in reach the building at once.
+    void takeInStragglers();
     void destroy();
 
     void InstansiateKorlan(int type, int slot, int view, zd::Transform* place);

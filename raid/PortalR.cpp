@@ -48,6 +48,8 @@ void PortalR::CreateSkeleton() {
     MainArmy& army = *AdministratorRansak::mainArmy;
     Warriors::army += 1;
     // Every member moves one post back; the one that leaves the last bonus-carrying slot loses that bonus.
+    // The bonuses go by list position, not by post: on difficulty 3 the posts start 6 further on, yet the
+    // member pushed to position `forge` (`market`) is still the one that gives its bonus back.
     int v = 1;
     for (std::size_t p = 0; p < army.warriorsPlayer.size(); ++p) {
         const std::size_t s = std::size_t(posDificulty) + p;

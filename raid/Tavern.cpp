@@ -6,6 +6,7 @@
 #include "platform/TypeRegistry.h"
 #include "raid/AdministratorRansak.h"
 #include "raid/Army.h"
+#include "raid/Door.h"
 
 using namespace zd;
 
@@ -29,9 +30,7 @@ bool Tavern::accepted() const {
 }
 
 void Tavern::enter(Stats* soldier) {
-    soldier->state = Stats::State::Void;
-    AdministratorRansak::removeEnemy(soldier->transform(), "TeamB");
-    Addressables::ReleaseInstance(soldier->gameObject());
+    Door::takeIn(*soldier, "TeamB");
 }
 
 void Tavern::OnPointerUp() {

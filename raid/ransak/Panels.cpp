@@ -132,7 +132,7 @@ void AdministratorRansak::buttonEnterCastel() {
 
 void AdministratorRansak::buttonReadyCastel() {
     clickSound();
-    exit();
+    if (In) comeOut();
     hideCanvCastel();
 }
 
@@ -168,7 +168,7 @@ void AdministratorRansak::buttonEnterTavern() {
 
 void AdministratorRansak::buttonReadyTavern() {
     clickSound();
-    exit();
+    if (In) comeOut();
     hideCanvTavern();
 }
 
@@ -195,7 +195,7 @@ void AdministratorRansak::showCanvRecruit() {
 
 void AdministratorRansak::buttonReady() {
     clickSound();
-    exit();
+    if (In) comeOut();
     hideCanvRecruit();
 }
 

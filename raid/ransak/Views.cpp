@@ -7,8 +7,10 @@
 #include "platform/NavMeshObstacle.h"
 #include "platform/Rigidbody.h"
 #include "raid/AdministratorRansak.h"
+#include "raid/Castel.h"
 #include "raid/Door.h"
 #include "raid/MainArmy.h"
+#include "raid/Tavern.h"
 #include "raid/ransak/Controller.h"
 
 using namespace zd;
@@ -179,6 +181,18 @@ void AdministratorRansak::clearEnemies() {
 
 void AdministratorRansak::exit() {
     if (!In) return;
+    // Put out by his castle's sortie, an attack column near the tavern or a tap on the map, the hero takes
+    // the panels of the building he leaves with him: nothing they offer stands once he is out.
+    const bool recruit = guiRecruit && guiRecruit->activeSelf();
+    const bool castle = guiCastel && guiCastel->activeSelf() && clickedCastel && clickedCastel->In;
+    const bool tavern = guiTavern && guiTavern->activeSelf() && clickedTavern && clickedTavern->In;
+    comeOut();
+    if (recruit) hideCanvRecruit();
+    if (castle) hideCanvCastel();
+    if (tavern) hideCanvTavern();
+}
+
+void AdministratorRansak::comeOut() {
     changeMainUI();
     GameObject& hero = need(PlayerB, "hero");
     hero.transform()->setPosition(hero.transform()->position() - Vector3{1, 0, 0});

@@ -113,7 +113,12 @@ void AdministratorRansak::showWin(const Ref<GameObject>& top, const Ref<GameObje
     }
     makeSound(victory, 10);
 
-    // The fixed win camera: third person, the boom off the hero and on the win spots.
+    // The fixed win camera: third person, the boom off the hero and on the win spots. A hero still inside a
+    // building comes out first: the camera and the ears are his, and would stay off with him.
+    if (In) {
+        need(PlayerB, "hero").SetActive(true);
+        In = false;
+    }
     if (strCamera && CameraStr && CameraPlayer) thirdPerson();
     if (playerControl) playerControl->changeCameraOff();
     movePlayer = false;

@@ -27,6 +27,7 @@ TEST(MissionMapRun, TwelveSecondsIntoAnEscortTheMissionPanelSaysTheColumnSetsOut
     EXPECT_EQ(zd::app::run({"--data", data, "--scene", "Amap1", "--script", dir.path() + "/escort.txt"}, out, err), 0)
         << out.str() << err.str();
     const std::string transcript = out.str();
+    EXPECT_THAT(transcript, ::testing::Not(HasSubstr("(no listener)")));
     const std::size_t screen = transcript.find("] screen Amap1");
     ASSERT_NE(screen, std::string::npos) << transcript;
     EXPECT_THAT(transcript.substr(screen),

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ContentScenes.h"
+#include "SceneContent.h"
 #include "EngineTest.h"
 #include "app/Controls.h"
 #include "app/Player.h"
@@ -146,7 +146,7 @@ TEST_P(MonkeyLongRun, PlaysWithoutAFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, MonkeyLongRun,
-                         ::testing::Combine(::testing::ValuesIn(zd::testing::contentScenes()),
+                         ::testing::Combine(::testing::ValuesIn(zd::testing::contentNames("scenes")),
                                             ::testing::Values(1, 2, 3)),
                          [](const ::testing::TestParamInfo<MonkeyLongRun::ParamType>& p) {
                              return std::get<0>(p.param) + "_seed" + std::to_string(std::get<1>(p.param));

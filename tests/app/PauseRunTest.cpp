@@ -47,8 +47,8 @@ TEST(PauseRun, ThePauseTappedAsAPanelClosesStaysUpAndResumes) {
         ASSERT_NE(resumed, std::string::npos) << run;
         // Frozen, with the panel to resume from; then the head-up display is back to play on.
         const std::string frozen = run.substr(paused, resumed - paused), again = run.substr(resumed);
-        EXPECT_THAT(frozen, HasSubstr("control " + std::string(c.resume) + ": button\n"));
-        EXPECT_THAT(again, HasSubstr("control " + std::string(c.hudPause) + ": button\n"));
+        EXPECT_THAT(frozen, HasSubstr("control " + std::string(c.resume) + ": button"));
+        EXPECT_THAT(again, HasSubstr("control " + std::string(c.hudPause) + ": button"));
         EXPECT_THAT(again, Not(HasSubstr("control " + std::string(c.resume) + ":")));
         EXPECT_EQ(err.str(), "");
     }

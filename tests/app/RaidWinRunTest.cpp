@@ -1,44 +1,26 @@
 // The first raid map through the player to its win: the last place falls (here to the test, standing in for
 // the battle), the win panel counts out the gold, its button leads home to the city, and the save holds
-// what the win wrote.
-#include <functional>
+// what the win wrote; a win while the hero is in the tavern is seen and heard through him all the same.
 #include <sstream>
-#include <streambuf>
 
 #include "EngineTest.h"
+#include "Typist.h"
 #include "app/Player.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
 #include "raid/AdministratorRansak.h"
 
 using ::testing::HasSubstr;
 using zd::testing::TempDir;
+using zd::testing::Typist;
 
 namespace {
 
-// A terminal typing its lines one at a time; each line's step runs just before the player reads the line.
-class Typist : public std::streambuf {
-public:
-    struct Line {
-        std::function<void()> before;
-        std::string text;
-    };
-    explicit Typist(std::vector<Line> lines) : lines_(std::move(lines)) {}
-
-protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        if (next_ == lines_.size()) return traits_type::eof();
-        Line& line = lines_[next_++];
-        if (line.before) line.before();
-        current_ = line.text + "\n";
-        setg(current_.data(), current_.data(), current_.data() + current_.size());
-        return traits_type::to_int_type(*gptr());
-    }
-
-private:
-    std::vector<Line> lines_;
-    std::size_t next_ = 0;
-    std::string current_;
-};
+// The test stands in for the battle: the last place falls.
+void takeLastPlace() {
+    AdministratorRansak::placesB = AdministratorRansak::places - 1;
+    AdministratorRansak::admin->placeTaken();
+}
 
 TEST(RaidWinRun, TheLastPlaceTakenPaysOutAndTheHomeButtonLeadsToTheCity) {
     TempDir dir;
@@ -47,10 +29,6 @@ TEST(RaidWinRun, TheLastPlaceTakenPaysOutAndTheHomeButtonLeadsToTheCity) {
     std::ostringstream menuOut, err;
     ASSERT_EQ(zd::app::run({"--data", data, "--script", dir.path() + "/menu.txt"}, menuOut, err), 0) << err.str();
 
-    const auto takeLastPlace = [] {
-        AdministratorRansak::placesB = AdministratorRansak::places - 1;
-        AdministratorRansak::admin->placeTaken();
-    };
     Typist typist({{nullptr, "wait 2"},
                    {takeLastPlace, "wait 10"},
                    {nullptr, "screen"},
@@ -61,6 +39,7 @@ TEST(RaidWinRun, TheLastPlaceTakenPaysOutAndTheHomeButtonLeadsToTheCity) {
     std::ostringstream out;
     EXPECT_EQ(zd::app::run({"--data", data, "--scene", "Amap1"}, out, err, &terminal), 0) << err.str();
     const std::string transcript = out.str();
+    EXPECT_THAT(transcript, ::testing::Not(HasSubstr("(no listener)")));
     const std::size_t win = transcript.find("] screen Amap1");
     ASSERT_NE(win, std::string::npos) << transcript;
     const std::string panel = transcript.substr(win, transcript.find("] tap", win) - win);
@@ -79,6 +58,49 @@ TEST(RaidWinRun, TheLastPlaceTakenPaysOutAndTheHomeButtonLeadsToTheCity) {
     EXPECT_THAT(saves.str(), HasSubstr("int playerLevel = 2"));
     EXPECT_THAT(saves.str(), HasSubstr("float exp = 40"));
     EXPECT_THAT(saves.str(), ::testing::ContainsRegex("text chest[12] = \"2\""));
+}
+
+// The last place can fall while the hero is in the tavern (a captain's place counts 6 s after his death): the
+// win brings him out, and its fixed camera and its sounds are his.
+TEST(RaidWinRun, WonWhileTheHeroIsInTheTavernTheWinIsSeenAndHeardThroughHim) {
+    TempDir dir;
+    const std::string data = dir.path() + "/data";
+    std::ostringstream menuOut, err;
+    ASSERT_EQ(zd::app::run({"--data", data, "--frames", "2"}, menuOut, err), 0) << err.str();
+
+    bool inside = false;
+    int listeners = 0;
+    bool heroOut = false;
+    const auto look = [&] {
+        listeners = 0;
+        for (auto& go : zd::Engine::current().objects())
+            if (auto* ears = go->GetComponent<zd::AudioListener>(); ears && ears->isActiveAndEnabled()) ++listeners;
+        heroOut = AdministratorRansak::admin->PlayerB->activeInHierarchy();
+    };
+    Typist typist({{nullptr, "wait 2"},
+                   {nullptr, "tap Canvas/Dialogue/Next"},
+                   {nullptr, "tap Canvas/Dialogue/Next"},
+                   {nullptr, "tap Canvas/Dialogue/Ok"},
+                   {nullptr, "tap Tavern"},
+                   {nullptr, "wait 1"},
+                   {nullptr, "tap Canvas/Tavern/Enter"},
+                   {nullptr, "wait 20"},
+                   {[&] {
+                        inside = AdministratorRansak::In;
+                        takeLastPlace();
+                    },
+                    "wait 12"},
+                   {look, "screen"}});
+    std::istream terminal(&typist);
+    std::ostringstream out;
+    EXPECT_EQ(zd::app::run({"--data", data, "--scene", "Amap1"}, out, err, &terminal), 0) << err.str();
+    ASSERT_TRUE(inside) << "the hero never reached the tavern";
+    EXPECT_TRUE(heroOut);
+    EXPECT_EQ(listeners, 1);
+    const std::string transcript = out.str();
+    EXPECT_THAT(transcript, HasSubstr("sound RaidCoins on RaidAdmin: once at 1 x4\n"));
+    EXPECT_THAT(transcript, ::testing::Not(HasSubstr("(no listener)")));
+    EXPECT_THAT(transcript, HasSubstr("text Canvas/Win/Resources/Reward = \"1000\""));
 }
 
 }  // namespace

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "ContentScenes.h"
+#include "SceneContent.h"
 #include "EngineTest.h"
 #include "app/Player.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-using zd::testing::contentScenes;
 using zd::testing::TempDir;
 
 namespace {
@@ -22,16 +21,18 @@ std::string savesOf(const std::string& data) {
     return saves.str();
 }
 
-// The game phase the road leaves at a scene: the lessons' own, the city's and what it launches after them.
+// The game phase the road leaves at a scene: the lessons' own, the city's, and 4 once an expedition the
+// city launches has started, which ends the tutorial phase.
 int phaseAt(const std::string& scene) {
     if (scene == "Menu" || scene == "tutorial0") return 0;
     if (scene == "tutorial1") return 1;
     if (scene == "tutorial2") return 2;
-    return 3;
+    if (scene == "CityA") return 3;
+    return 4;
 }
 
 TEST(SceneAlone, EverySceneStartsOnAnEmptyFolderWithTheSaveTheRoadLeavesThere) {
-    const std::vector<std::string> scenes = contentScenes();
+    const std::vector<std::string> scenes = zd::testing::contentNames("scenes");
     ASSERT_GE(scenes.size(), 14u);
     for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);
@@ -60,7 +61,7 @@ TEST(SceneAlone, EverySceneStartsOnAnEmptyFolderWithTheSaveTheRoadLeavesThere) {
         if (phaseAt(scene) >= 1) {
             EXPECT_THAT(saves, HasSubstr("int AarmySize = 6\n"));
         }
-        if (phaseAt(scene) == 3) {
+        if (phaseAt(scene) >= 3) {
             // The third lesson's win: a first troop of six and the hero at level 2 with 60 experience.
             EXPECT_THAT(saves, HasSubstr("text AkorlansWarriors = \"6,0,0,0,0,0,0\"\n"));
             EXPECT_THAT(saves, HasSubstr("int playerLevel = 2\n"));

@@ -30,9 +30,9 @@ TEST(ScreenRun, TheFirstMapTellsItsGaugesPlacesAndFightersAsTheHeroWalksIntoTheF
               "tap Canvas/Bottom/Str/ToThird\n"
               "wait 1\n"
               "screen\n"
-              "# Straight ahead, into the archer and the giant who stand in the way.\n"
-              "stick 0 1\n"
-              "wait 6\n"
+              "# Ahead and to the right, into the outpost's archer and giant, who stand aside from the road.\n"
+              "stick 0.65 0.76\n"
+              "wait 15\n"
               "stick 0 0\n"
               "wait 8\n"
               "screen\n");
@@ -55,7 +55,7 @@ TEST(ScreenRun, TheFirstMapTellsItsGaugesPlacesAndFightersAsTheHeroWalksIntoTheF
     EXPECT_THAT(before, HasSubstr("           gauge Canvas/Top/Energy = 1.00\n"));
     EXPECT_THAT(before, HasSubstr("           hero Hero at (0.0, 0.0, 0.0), facing 0 degrees\n"));
     EXPECT_THAT(before, HasSubstr("           control Fountain: scene object at (-20.0, 0.0, -30.0), 36.1 from the hero\n"));
-    EXPECT_THAT(before, HasSubstr("           foe Archer1: 22.1 away, life 1.00\n"));
+    EXPECT_THAT(before, HasSubstr("           foe Archer1: 65.9 away, life 1.00\n"));
     EXPECT_THAT(before, ContainsRegex("           ally PointPlayer/Korlan1a: [0-9.]+ away, life 1.00\n"));
     // Ten foes at most, and ten of the hero's own side.
     const auto count = [](const std::string& s, const std::string& what) {
@@ -108,7 +108,7 @@ TEST(ScreenRun, APlaceIsTappedByTheNameTheScreenListsWhileItsNamesakePanelIsOpen
                            out, err),
               0)
         << err.str();
-    EXPECT_THAT(out.str(), HasSubstr("           control Canvas/Tavern/Close: button\n"));
+    EXPECT_THAT(out.str(), HasSubstr("           control Canvas/Tavern/Close: button"));
     EXPECT_THAT(out.str(), ContainsRegex("           control Tavern: scene object at "));
     EXPECT_EQ(err.str(), "");
 }

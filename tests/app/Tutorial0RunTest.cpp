@@ -35,6 +35,9 @@ TEST_P(Tutorial0Run, WalkingAndFightingTakesTheCastleAndAsksForTheSecondTutorial
               0)
         << err.str();
     const std::string transcript = out.str();
+    // The whole lesson is heard, the battle cry of its end too.
+    EXPECT_THAT(transcript, ::testing::Not(HasSubstr("(no listener)")));
+    EXPECT_THAT(transcript, HasSubstr("sound TutorialBattleCry on RaidAdmin: once at 1 x2\n"));
     const std::size_t taken = transcript.find("text Canvas/Top/Places = \"1/2\"");
     ASSERT_NE(taken, std::string::npos) << transcript.substr(transcript.size() > 4000 ? transcript.size() - 4000 : 0);
     EXPECT_THAT(transcript.substr(taken), HasSubstr("scene tutorial1 requested"));

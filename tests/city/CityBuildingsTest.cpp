@@ -108,7 +108,7 @@ TEST_F(Construction, AStepStartedIsSavedAtOnceAndEndsAtTheNextStartAfterEightHou
     EXPECT_EQ(saved("ATimeBuild"), started.AddHours(8).ToString());
     pass(1);
     EXPECT_EQ(text("Canvas/Castle/Full/Info"), "07:59:59");
-    EXPECT_EQ(text("Canvas/Castle/Full/Cost"), "Cost: 0");  // the first is finished for nothing
+    EXPECT_EQ(text("Canvas/Castle/Full/Finish/Cost"), "Cost: 0");  // the first is finished for nothing
     EXPECT_TRUE(scheduled().empty());                       // the first construction brings no notification
     EXPECT_FALSE(shown("Buildings/Smithy/Model"));
 
@@ -153,8 +153,8 @@ TEST_F(Construction, LaterStepsNotifyInTwelveHoursAndFinishForSixtyGems) {
         EXPECT_EQ(n.notification.text, "You have a new building.");
         EXPECT_EQ(n.notification.color, Color::bytes(0, 0, 255));
         EXPECT_DOUBLE_EQ(n.notification.delaySeconds, 12 * 3600);
-        EXPECT_EQ(text("Canvas/Castle/Full/Cost"), "Cost: 60");
-        EXPECT_EQ(text("Canvas/Castle/Full/Gems"), toText(gems));
+        EXPECT_EQ(text("Canvas/Castle/Full/Finish/Cost"), "Cost: 60");
+        EXPECT_EQ(text("Canvas/Castle/Full/Finish/Gems"), toText(gems));
 
         a.finishBuild();
         pass(0.5);
@@ -166,7 +166,7 @@ TEST_F(Construction, LaterStepsNotifyInTwelveHoursAndFinishForSixtyGems) {
             EXPECT_TRUE(scheduled().empty());  // the mission's reminder goes too
             EXPECT_FALSE(shown("Canvas/Castle"));
         } else {
-            EXPECT_EQ(textOf("Canvas/Castle/Full/Cost").color, kRed);
+            EXPECT_EQ(textOf("Canvas/Castle/Full/Finish/Cost").color, kRed);
             EXPECT_EQ(PlayerData::GetInt("gems"), 59);
             EXPECT_EQ(AdministratorCity::castel, 1);
             EXPECT_EQ(PlayerData::GetBool("Abuilding"), 1);
@@ -175,7 +175,7 @@ TEST_F(Construction, LaterStepsNotifyInTwelveHoursAndFinishForSixtyGems) {
             a.hideCanvCastel();
             pass(0.5);
             showPage(a);
-            EXPECT_EQ(textOf("Canvas/Castle/Full/Cost").color, kGrey);
+            EXPECT_EQ(textOf("Canvas/Castle/Full/Finish/Cost").color, kGrey);
         }
     }
 }

@@ -273,6 +273,34 @@ TEST_F(Troops, TwoCompanionsAtMostAndTheirFactsByTheHerosLevel) {
     EXPECT_EQ(PlayerData::GetInt("companion2"), 7);
 }
 
+// One companion chosen, however the save held it, is saved back as the first with no second.
+TEST_F(Troops, OneChosenCompanionIsSavedWithNoSecond) {
+    struct Case {
+        const char* how;
+        int companion1, companion2;
+        bool tickFirstButton;
+    };
+    const Case cases[] = {{"ticked now", -1, -1, true}, {"saved twice", 6, 6, false}, {"saved second", -1, 6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        zd::testing::resetGameStatics();
+        PlayerData::SetString("companions", "0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0");
+        PlayerData::SetInt("companion1", c.companion1);
+        PlayerData::SetInt("companion2", c.companion2);
+        AdministratorCity& a = open();
+        a.showCanvCastle();
+        pass(0.3);
+        a.optionCompanions();
+        pass(0.5);
+        if (c.tickFirstButton) UI::find("Canvas/Castle/Companions/Ready/B0")->GetComponent<buttonCompanion>()->select();
+        EXPECT_THAT(AdministratorCity::companionsActive, ElementsAre(6));
+        a.hideCanvCastel();
+        pass(0.3);
+        EXPECT_EQ(PlayerData::GetInt("companion1"), 6);
+        EXPECT_EQ(PlayerData::GetInt("companion2"), -1);
+    }
+}
+
 TEST_F(Troops, WithoutCompanionsThePageSaysSo) {
     PlayerData::SetString("companions", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     AdministratorCity& a = open();

@@ -4,6 +4,7 @@
 
 #include "CityFixture.h"
 #include "city/playerControllerC.h"
+#include "combat/CameraCollision.h"
 #include "platform/Animator.h"
 #include "platform/Input.h"
 #include "platform/Joystick.h"
@@ -20,8 +21,8 @@ protected:
     Transform& body() { return *hero().character; }
 
     // Holds the stick pushed by `axes` of its range.
-    void stick(Vector2 axes) {
-        const Joystick& j = *UI::find("Canvas/Third/Joystick")->GetComponent<Joystick>();
+    void stick(Vector2 axes, const char* path = "Canvas/Third/Joystick") {
+        const Joystick& j = *UI::find(path)->GetComponent<Joystick>();
         const Rect r = j.screenRect();
         Input::touchDown(1, r.center());
         t.step();
@@ -131,6 +132,65 @@ TEST_F(CityWalk, StepsSoundWhileTheCitysSoundIsOn) {
         }
         t.engine().loadScene("Menu");
         t.step();
+    }
+}
+
+// The city uses the raid's camera boom: backing toward the castle's wall, the hero camera comes in on the
+// hero's side of it instead of passing through, and goes back out once the wall is behind.
+TEST_F(CityWalk, TheHeroCameraStaysOnTheHerosSideOfAWallBehindHim) {
+    AdministratorCity& a = open();
+    ASSERT_TRUE(a.collisionCamera);
+    Transform& camera = *a.CameraPlayer->transform();
+    AdministratorCity::Player->transform()->setPosition({3, 0, 8});
+    hero().camera->setEulerAngles({0, 180, 0});  // looking back from the castle
+    pass(1);
+    EXPECT_NEAR(camera.localPosition.magnitude(), 2.8f, 0.05f);
+    stick({0, -1});
+    pass(2.5);
+    letGo();
+    pass(1);
+    EXPECT_GT(AdministratorCity::Player->transform()->position().z, 12.5f);
+    EXPECT_LT(camera.position().z, 14.9f) << "in front of the wall";
+    EXPECT_LT(camera.localPosition.magnitude(), 1.2f);
+    stick({0, 1});
+    pass(2);
+    letGo();
+    pass(1);
+    EXPECT_NEAR(camera.localPosition.magnitude(), 2.8f, 0.05f);
+}
+
+TEST_F(CityWalk, BothCityScenesTakeTheirHeroCamerasBoom) {
+    for (const char* scene : {"CityA", "tutorial1"}) {
+        SCOPED_TRACE(scene);
+        t.engine().loadScene(scene);
+        t.step();
+        AdministratorCity& a = *AdministratorCity::admin;
+        ASSERT_TRUE(a.collisionCamera);
+        EXPECT_EQ(a.collisionCamera->gameObject(), a.CameraPlayer.get());
+        EXPECT_TRUE(a.collisionCamera->enabled());
+    }
+}
+
+// The dwellers' and the talks' zones are no walls: walking through them and on, the camera stays out.
+TEST_F(CityWalk, TheHeroCameraPassesTheTalkZonesItWalksThrough) {
+    for (const auto& [scene, joystick] : {std::pair{"CityA", "Canvas/Third/Joystick"},
+                                          std::pair{"tutorial1", "Canvas/Bottom/Joystick"}}) {
+        SCOPED_TRACE(scene);
+        t.engine().loadScene(scene);
+        t.step();
+        const Transform& camera = *AdministratorCity::admin->CameraPlayer->transform();
+        const Vector3 from = AdministratorCity::Player->transform()->position();
+        // From the city's gate past the merchant and the adviser toward the castle; through the second
+        // tutorial past the guide and the port's talk.
+        stick({0, 1}, joystick);
+        float nearest = camera.localPosition.magnitude();
+        for (int i = 0; i < 360; ++i) {
+            pass(1.0 / 30);
+            nearest = std::min(nearest, camera.localPosition.magnitude());
+        }
+        letGo();
+        EXPECT_GT((AdministratorCity::Player->transform()->position() - from).magnitude(), 25) << "walked on";
+        EXPECT_GT(nearest, 2.7f);
     }
 }
 

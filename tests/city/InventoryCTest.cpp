@@ -422,7 +422,8 @@ TEST_F(Bag, TheViewTakesTheHeroCameraToTheFigureAndBackToTheCityView) {
         EXPECT_EQ(camera.position(), a->positionInventory->position());
         a->hideCanvInventory();
         pass(0.5);
-        EXPECT_EQ(camera.position(), a->CameraPosition->position());
+        // Back at its rest point, where the boom eases it out to its full length (a millimetre).
+        EXPECT_LT((camera.position() - a->CameraPosition->position()).magnitude(), 0.01f);
         EXPECT_EQ(a->CameraPlayer->activeSelf(), !cityView);
         EXPECT_EQ(a->CameraCity->activeSelf(), cityView);
         EXPECT_TRUE(shown("Canvas/Top"));

@@ -431,7 +431,8 @@ TEST_F(ShopTest, ThreeTapsOpenTheChestAndTakingShowsEachItemThenTheShopAgain) {
     EXPECT_EQ(c.moves, 0);
     EXPECT_EQ(chest.transform()->position(), rest);
     EXPECT_EQ(shop.chestClass.get(), nullptr);
-    EXPECT_EQ(camera.position(), a->CameraPosition->position());
+    // Back at its rest point, where the boom eases it out to its full length (a millimetre).
+    EXPECT_LT((camera.position() - a->CameraPosition->position()).magnitude(), 0.01f);
     EXPECT_TRUE(shown("Canvas/Shop/Chests"));
     EXPECT_TRUE(shown("Canvas/Shop/Chests/Chest2/Gems"));
     EXPECT_EQ(text("Canvas/Shop/Chests/Chest2/Count"), "");

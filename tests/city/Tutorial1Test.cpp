@@ -118,16 +118,16 @@ TEST_F(SecondTutorial, TheGuidesTalkClosesOnTheFirstSkipAndThePortsTalkEndsOnThe
 
     walkTo(GameObject::Find("DialoguePort")->transform()->position() + Vector3{0, 0, -2});
     pass(0.3);
-    EXPECT_EQ(text("Canvas/Dialogue/Text"), "There is my ship. The lord's lands lie across the water.");
-    EXPECT_TRUE(shown("Canvas/Dialogue/Next"));
-    EXPECT_FALSE(shown("Canvas/Dialogue/Skip2"));
-    tap("Canvas/Dialogue/Next");
+    EXPECT_EQ(text("Canvas/PortDialogue/Text"), "There is my ship. The lord's lands lie across the water.");
+    EXPECT_TRUE(shown("Canvas/PortDialogue/Next"));
+    EXPECT_FALSE(shown("Canvas/PortDialogue/Skip2"));
+    tap("Canvas/PortDialogue/Next");
     pass(0.1);
-    EXPECT_EQ(text("Canvas/Dialogue/Text"), "I will recruit warriors there and take his castle.");
-    EXPECT_TRUE(shown("Canvas/Dialogue/Skip2"));
-    EXPECT_EQ(text("Canvas/Dialogue/Skip2/Label"), "Set sail");
+    EXPECT_EQ(text("Canvas/PortDialogue/Text"), "I will recruit warriors there and take his castle.");
+    EXPECT_TRUE(shown("Canvas/PortDialogue/Skip2"));
+    EXPECT_EQ(text("Canvas/PortDialogue/Skip2/Label"), "Set sail");
     EXPECT_EQ(PlayerData::GetInt("game"), 1);
-    tap("Canvas/Dialogue/Skip2");
+    tap("Canvas/PortDialogue/Skip2");
     thirdTutorialRequested();
 }
 

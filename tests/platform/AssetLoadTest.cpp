@@ -177,6 +177,27 @@ TEST_F(Loading, AnInstantiationUnderAParentThatWentAwayFails) {
     EXPECT_EQ(t.engine().find("Crate"), nullptr);
 }
 
+// A scene left while its objects wait for new ones (its spawns) gives nothing to the scene loaded after it;
+// an object that outlives the load still gets what it asked for under itself.
+TEST_F(Loading, AnInstantiationOfASceneUnloadedMeanwhileFailsInTheNextScene) {
+    t.engine().loadScene("Spawns");
+    auto* kept = t.create("Kept");
+    DontDestroyOnLoad(kept);
+    auto orphan = AssetReference("Crate").InstantiateAsync({1, 0, 0}, Quaternion::identity());
+    auto underKept = AssetReference("Barrel").InstantiateAsync(kept->transform());
+    t.engine().loadScene("Spawns");
+    t.step();
+    EXPECT_EQ(orphan.status(), AsyncStatus::Failed);
+    EXPECT_EQ(t.engine().find("Crate"), nullptr);
+    EXPECT_THAT(events, ElementsAre("Awake Barrel", "Start Barrel 0"));
+    ASSERT_TRUE(underKept.succeeded());
+    EXPECT_EQ(underKept.result()->transform()->parent(), kept->transform());
+    // Asked for by the new scene, it comes.
+    auto fresh = AssetReference("Crate").InstantiateAsync({1, 0, 0}, Quaternion::identity());
+    t.step();
+    EXPECT_TRUE(fresh.succeeded());
+}
+
 TEST_F(Loading, ContentNamesReferencesThatAreCheckedOnlyWhenUsed) {
     t.engine().loadScene("Spawns");
     auto* s = t.engine().find("S")->GetComponent<Spawner>();

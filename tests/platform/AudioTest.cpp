@@ -121,6 +121,17 @@ TEST_F(Sound, ASourceSwitchedOffPlaysNothingAndGoesQuietWhenSwitchedOffPlaying) 
     EXPECT_FALSE(AudioRecord::get().events().back().listening);
 }
 
+TEST_F(Sound, OnlyWhatSoundsIsMarkedUnheardWithNobodyListening) {
+    source->clip = song;
+    source->Play();
+    t.engine().find("Ears")->SetActive(false);
+    source->PlayOneShot(slash, 2);
+    source->Stop();
+    EXPECT_THAT(heard(), ElementsAre("0s Song on Music: play at 0.8", "0s Slash on Music: once at 0.8 x2 (no listener)",
+                                     "0s Song on Music: stop"));
+    EXPECT_FALSE(AudioRecord::get().events().back().listening);
+}
+
 TEST_F(Sound, ThePlayerCanFollowTheRecordAsItGrows) {
     std::vector<std::string> live;
     AudioRecord::get().onEvent = [&](const AudioEvent& e) { live.push_back(e.clip); };

@@ -487,6 +487,26 @@ TEST_F(CastelTest, ATavernPutsTheHeroOutWhenAColumnComes) {
     EXPECT_FALSE(AdministratorRansak::In);
 }
 
+TEST_F(CastelTest, ASortiePutsTheHeroOutAndClosesTheCastlesPanelHeLeft) {
+    open();
+    Variables::difficulty = 2;  // inside, the castle's own panel with its ready button
+    Castel& c = castel();
+    own(c);
+    c.door->gameObject()->GetComponent<Door>()->touched(*admin->PlayerB->GetComponent<Stats>());
+    ASSERT_TRUE(c.In);
+    t.step();
+    ASSERT_TRUE(admin->guiCastel->activeSelf());
+    ASSERT_TRUE(admin->bottonReadyCastel->activeSelf());
+    GameObject* go = t.create("Raiders");
+    go->transform()->setPosition(c.transform()->position() + Vector3{0, 0, 20});
+    AdministratorRansak::Armies.push_back(go->AddComponent<Army>());
+    ASSERT_TRUE(t.runUntil([&] { return !AdministratorRansak::In; }, 1.5));
+    t.run(0.3);
+    EXPECT_FALSE(admin->guiCastel->activeSelf());
+    EXPECT_FALSE(admin->bottonReadyCastel->activeSelf());
+    EXPECT_EQ(AdministratorRansak::clickedCastel.get(), nullptr);
+}
+
 TEST_F(CastelTest, TheFindTheHeroButtonHidesWhileHisBuildingsDoorIsInView) {
     open();
     Tavern& tavern = *t.engine().find("TavernSpot")->GetComponent<Tavern>();

@@ -96,8 +96,9 @@ TEST_F(FighterKindsMap, TheOutpostsArcherShootsAHeroWhoWalksUp) {
     EXPECT_EQ(archer->ArrowStats.get(), nullptr);  // nobody within its sight at the start
 
     const float life = hero->heal;
-    admin->PlayerB->transform()->setPosition({-2, 0, 13});
-    hero->number->setPosition({-2, 0, 13});  // his post with him, so his AI keeps him there
+    const Vector3 walkedUp = archer->transform()->position() + Vector3{0, 0, -9};
+    admin->PlayerB->transform()->setPosition(walkedUp);
+    hero->number->setPosition(walkedUp);  // his post with him, so his AI keeps him there
     t.run(6);
     EXPECT_NE(archer->ArrowStats.get(), nullptr);
     EXPECT_LT(hero->heal, life);
@@ -112,7 +113,9 @@ TEST_F(FighterKindsMap, TheGiantsClipsOpenAndCloseItsWindows) {
     Stats* hero = AdministratorRansak::admin->PlayerB->GetComponent<Stats>();
     hero->heal = hero->healMax = 100000;
     hero->regLife = 0;
-    AdministratorRansak::admin->PlayerB->transform()->setPosition({3, 0, 20.5f});
+    const Vector3 before = giant->transform()->position() + Vector3{0, 0, -1.5f};
+    AdministratorRansak::admin->PlayerB->transform()->setPosition(before);
+    hero->number->setPosition(before);  // his post with him: the map's start lies far from the outpost
     bool opened = false;
     const float life = hero->heal;
     for (int frame = 0; frame < 60 * 8; ++frame) {

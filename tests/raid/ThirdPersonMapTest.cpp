@@ -4,6 +4,7 @@
 
 #include "EngineTest.h"
 #include "GameStatics.h"
+#include "RaidControls.h"
 #include "combat/Stats.h"
 #include "combat/playerController.h"
 #include "core/PlayerData.h"
@@ -42,14 +43,7 @@ protected:
     }
 
     // Also while hidden.
-    GameObject& object(const std::string& path) const {
-        const std::string bottom = "Canvas/Bottom/";
-        Transform* found =
-            path.rfind(bottom, 0) == 0 ? admin->guiMainB->transform()->Find(path.substr(bottom.size())) : nullptr;
-        GameObject* go = found ? found->gameObject() : UI::find(path);
-        if (!go) throw std::runtime_error("no " + path);
-        return *go;
-    }
+    GameObject& object(const std::string& path) const { return zd::testing::raidControl(*admin, path); }
     // A finger on the stick, pushed by (x, y) of its range.
     void stick(Vector2 axes) {
         auto* j = object("Canvas/Bottom/Third/Joystick").GetComponent<Joystick>();

@@ -10,14 +10,20 @@
 #include "core/PlayerData.h"
 #include "core/Variables.h"
 #include "platform/Audio.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/Physics.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 #include "raid/AdministratorRansak.h"
+#include "raid/Army.h"
 #include "raid/MainArmy.h"
 #include "raid/MusicRansack.h"
+#include "raid/PortalR.h"
+#include "raid/Tavern.h"
 #include "raid/Warriors.h"
 #include "raid/buttonRecruit.h"
 
@@ -215,6 +221,89 @@ TEST_F(TradingPanels, TheForgeSellsItsFirstUpgradeForThreeHundredThenSlotsForFif
         t.engine().loadScene("Menu");
         t.step(2);
     }
+}
+
+// The hero walks into the tavern from its panel; put out again by a column coming near, he takes the panel
+// of the tavern with him: at difficulty 1 the recruit panel the tavern opened, at 2 the tavern's own.
+TEST_F(TradingPanels, PutOutOfTheTavernTheHeroLeavesNoPanelOfItOpen) {
+    for (int difficulty : {1, 2}) {
+        SCOPED_TRACE(difficulty);
+        load(difficulty);
+        Tavern& tavern = *t.engine().find("Tavern")->GetComponent<Tavern>();
+        Transform& camera = *a->CameraStr->transform();
+        camera.setPosition(tavern.transform()->position() + Vector3{20, 26, 0});
+        camera.setRotation(Quaternion::Euler(55, -90, 0));
+        const Vector3 p = Camera::main()->WorldToScreenPoint(tavern.transform()->position() + Vector3{0, 1, 0});
+        Input::touchDown(0, {p.x, p.y});
+        t.step();
+        Input::touchUp(0);
+        t.step(3);
+        ASSERT_TRUE(a->guiTavern->activeSelf());
+        ASSERT_TRUE(UI::tap(*a->bottonEnterTavern));
+        ASSERT_TRUE(t.runUntil([&] { return tavern.In; }, 90)) << "the hero never reached the tavern";
+        t.run(0.5);
+        GameObject& panel = difficulty == 1 ? *a->guiRecruit : *a->guiTavern;
+        ASSERT_TRUE(panel.activeSelf());
+
+        GameObject* column = t.create("Raiders");
+        column->transform()->setPosition(tavern.transform()->position() + Vector3{0, 0, 20});
+        AdministratorRansak::Armies.push_back(column->AddComponent<Army>());
+        ASSERT_TRUE(t.runUntil([&] { return !tavern.In; }, 1.5));
+        EXPECT_TRUE(a->PlayerB->activeSelf());
+        t.run(0.3);
+        EXPECT_FALSE(a->guiRecruit->activeSelf());
+        EXPECT_FALSE(a->guiTavern->activeSelf());
+        EXPECT_EQ(AdministratorRansak::clickedTavern.get(), nullptr);
+        EXPECT_TRUE(a->guiStrT->activeSelf());  // the map's HUD is back
+        zd::testing::resetGameStatics();
+        t.engine().loadScene("Menu");
+        t.step(2);
+    }
+}
+
+// At difficulty 3 the army (the portal's skeletons; no troops march) stands from the seventh post on, but
+// the bonuses still belong to list positions below the forge's and the market's counters: the new skeleton
+// first in the list takes both, and the member pushed to the position of each counter gives that one back,
+// whatever the offset of the posts.
+TEST_F(TradingPanels, AtDifficultyThreeAPortalSkeletonLeavesAsManyCarriersAsTheCountersSay) {
+    load(3);
+    t.run(2);
+    MainArmy& army = *AdministratorRansak::mainArmy;
+    PortalR& portal = *PortalR::portal;
+    portal.player = true;  // the hero stands at it
+    const auto take = [&] {
+        a->showCanvPortal(&portal);
+        a->buttonPortalGet();
+        t.run(1.2);  // out, started, and the portal ready again
+    };
+    for (int i = 0; i < 4; ++i) take();
+    ASSERT_EQ(army.warriorsPlayer.size(), 4u);
+    AdministratorRansak::gold = 10000;
+    for (int i = 0; i < 4; ++i) a->buttonForgeBuy();   // the hero, then positions 0 to 2
+    for (int i = 0; i < 3; ++i) a->buttonMarketBuy();  // the hero, then positions 0 and 1
+    ASSERT_EQ(army.forge, 3);
+    ASSERT_EQ(army.market, 2);
+    std::vector<Ref<Stats>> before(army.warriorsPlayer.begin(), army.warriorsPlayer.end());
+    std::vector<float> damage, defense;
+    for (const Ref<Stats>& m : before) damage.push_back(m->damage), defense.push_back(m->defense);
+
+    a->showCanvPortal(&portal);
+    a->buttonPortalGet();
+    const auto started = [&] { return army.warriorsPlayer.size() == 5 && army.warriorsPlayer[0]->energyMax > 0; };
+    ASSERT_TRUE(t.runUntil(started, 2));
+    Stats& skeleton = *army.warriorsPlayer[0];
+    const float skeletonDamage = skeleton.damage, skeletonDefense = skeleton.defense;
+    t.run(1);
+    EXPECT_EQ(skeleton.damage, skeletonDamage + 5);
+    EXPECT_EQ(skeleton.defense, skeletonDefense + 4);
+    for (std::size_t p = 0; p < before.size(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(army.warriorsPlayer[p + 1], before[p]);
+        EXPECT_EQ(before[p]->damage, damage[p] - (p + 1 == 3 ? 5 : 0));
+        EXPECT_EQ(before[p]->defense, defense[p] - (p + 1 == 2 ? 4 : 0));
+        EXPECT_EQ(before[p]->number, army.numbers[6 + p + 1]);
+    }
+    EXPECT_EQ(skeleton.number, army.numbers[6]);
 }
 
 TEST_F(TradingPanels, TheMarketGivesDefenceAtTheForgesPrices) {

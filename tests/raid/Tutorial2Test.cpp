@@ -5,6 +5,7 @@
 
 #include "EngineTest.h"
 #include "GameStatics.h"
+#include "StrategicOrder.h"
 #include "combat/CameraCollision.h"
 #include "combat/Stats.h"
 #include "core/LoadingPanel.h"
@@ -108,6 +109,39 @@ protected:
         EXPECT_EQ(PlayerData::GetString("AkorlansWarriors").value_or(""), "0,0,0,0,0,0,0");
     }
 };
+
+TEST_F(ThirdTutorial, TheTavernsEnterOrderTakesTheHeroInFromAnywhereOnTheMapAndTheSixRecruitsEndTheStage) {
+    tutorial2& lesson = load();
+    readFirstBox();
+    takeSword();
+    ASSERT_TRUE(UI::tap(object("Canvas/Bottom/Third/ToStr")));
+    t.step();
+    admin().PlayerB->GetComponent<Stats>()->heal = 1e9f;  // the camp's guards find him behind the tavern
+    // Behind the tavern by the camp, at its sides, and from the map's far corners; the six on the last visit.
+    const Vector3 spots[] = {{-12, 0, 40}, {12, 0, 40}, {25, 0, 26}, {-25, 0, 26}, {-50, 0, -50}, {50, 0, 50}};
+    for (const Vector3& spot : spots) {
+        SCOPED_TRACE(spot.x);
+        SCOPED_TRACE(spot.z);
+        ASSERT_NO_FATAL_FAILURE(zd::testing::walkTo(t, spot, 40));
+        ASSERT_TRUE(UI::tap(object("Tavern")));
+        t.step();
+        ASSERT_TRUE(UI::tap(object("Canvas/Tavern/Enter")));
+        ASSERT_TRUE(t.runUntil([] { return AdministratorRansak::In; }, 40))
+            << "the hero never got in; he stands at " << admin().PlayerB->transform()->position().x << ", "
+            << admin().PlayerB->transform()->position().z;
+        t.run(0.3);
+        ASSERT_TRUE(shown("Canvas/Recruit/Row0/Add"));
+        if (&spot == &spots[5]) break;
+        // Out, and along the way out behind the tavern, clear of its door: a hero who brushes a door goes in.
+        ASSERT_TRUE(UI::tap(object("Canvas/Recruit/Ready")));
+        const Vector3 out = object("Tavern/Out").transform()->position();
+        ASSERT_TRUE(t.runUntil([&] { return Vector3::Distance(admin().PlayerB->transform()->position(), out) < 1; }, 10));
+    }
+    recruit(6);
+    EXPECT_EQ(Warriors::army, 6);
+    EXPECT_FALSE(lesson.tuto3);
+    EXPECT_TRUE(lesson.tuto4);
+}
 
 TEST_F(ThirdTutorial, TheStartEmptiesTheTroopsAndCountsOnePlaceMore) {
     PlayerData::SetString("AkorlansWarriors", "2,0,0,0,0,0,0");

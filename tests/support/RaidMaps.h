@@ -1,0 +1,17 @@
+// The shipped raid maps by scene name, kept in one place for the tests that play them: the first territory's
+// map, and every territory's.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zd::testing {
+
+inline const std::vector<std::string>& raidMaps() {
+    static const std::vector<std::string> maps = {"Amap1", "Amap2", "Amap3", "Amap4", "Amap5", "Amap6"};
+    return maps;
+}
+
+inline const std::string& firstMap() { return raidMaps().front(); }
+
+}  // namespace zd::testing
