@@ -135,7 +135,7 @@ std::string complaints(const MonkeyRun& r) {
     return c;
 }
 
-constexpr int kActions = 300;
+constexpr int kActions = 500;
 
 class MonkeyLongRun : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
 
