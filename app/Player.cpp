@@ -126,20 +126,23 @@ public:
 
 private:
     // The finger stays on the stick, pushed by (x, y) of its range, until "stick 0 0" lifts it.
+    // The stick is the one on the screen as the line is read: a scene that goes in the frame the old push lifts
+    // leaves the finger where the stick stood, as on a phone.
     void stick(const Action& a) {
+        Joystick* j = a.a == 0 && a.b == 0 ? nullptr : firstActive<Joystick>();
+        const Rect r = j ? j->screenRect() : Rect{};
+        const float range = j ? j->handleRange : 0;
         if (stickHeld_) {
             Input::touchUp(kStickFinger);
             stickHeld_ = false;
             frames(1);
         }
         if (a.a == 0 && a.b == 0) return;
-        Joystick* j = firstActive<Joystick>();
         if (!j) throw lineError(source, a, "no joystick on the screen");
-        const Rect r = j->screenRect();
         const Vector2 c = r.center();
         Input::touchDown(kStickFinger, c);
         frames(1);
-        const float rx = r.width / 2 * j->handleRange, ry = r.height / 2 * j->handleRange;
+        const float rx = r.width / 2 * range, ry = r.height / 2 * range;
         Input::touchMove(kStickFinger, {c.x + float(a.a) * rx, c.y + float(a.b) * ry});
         frames(1);
         stickHeld_ = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Controls.h"
 #include "app/Surroundings.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -19,12 +20,6 @@ namespace zd::app {
 
 namespace {
 
-std::string pathOf(const GameObject& go) {
-    std::string p = go.name;
-    for (Transform* t = go.transform()->parent(); t; t = t->parent()) p = t->gameObject()->name + "/" + p;
-    return p;
-}
-
 // A player sees a text that is live and not empty.
 bool visible(const Text& t) { return t.isActiveAndEnabled() && !t.text.empty(); }
 
@@ -34,21 +29,6 @@ const char* kIndent = "           ";
 
 // The fighters of each side that `screen` lists, nearest first.
 constexpr std::size_t kNearest = 10;
-
-// What a tap can reach: an active object whose live components take presses, as the interface routes them.
-const char* controlKind(const GameObject& go) {
-    bool live = false;
-    for (auto& c : go.components())
-        if (c->type().hasPointerHandler && c->isActiveAndEnabled()) live = true;
-    if (!live) return nullptr;
-    if (auto* b = go.GetComponent<Button>(); b && b->isActiveAndEnabled())
-        return b->interactable ? "button" : "button, not interactable";
-    if (go.GetComponent<Dropdown>()) return "dropdown";
-    if (go.GetComponent<Joystick>()) return "stick";
-    if (go.GetComponent<TouchField>()) return "touch field";
-    if (!go.GetComponent<UIElement>()) return "scene object";
-    return "press and hold";
-}
 
 // A coordinate or a distance to a tenth of a unit; what rounds to nothing shows as 0.0, never -0.0.
 std::string tenths(float d) {
@@ -200,11 +180,9 @@ void Transcript::screen() {
     for (const Ref<Gauge>& g : gaugeWatch_->live)
         if (g) out_ << kIndent << "gauge " << escaped(pathOf(*g->gameObject())) << " = " << hundredths(g->fill()) << '\n';
     GameObject* hero = sceneHero();
-    for (auto& go : objects) {
-        if (!go->activeInHierarchy()) continue;
-        const char* kind = controlKind(*go);
-        if (!kind) continue;
-        out_ << kIndent << "control " << escaped(pathOf(*go)) << ": " << kind << picture(*go);
+    for (const Control& c : controls()) {
+        GameObject* go = c.object;
+        out_ << kIndent << "control " << escaped(c.path) << ": " << c.kind << picture(*go);
         if (!go->GetComponent<UIElement>()) {
             const Vector3 at = go->transform()->position();
             out_ << " at " << point(at);

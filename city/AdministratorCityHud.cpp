@@ -115,10 +115,7 @@ void AdministratorCity::showCanvPause() {
 }
 
 void AdministratorCity::putPause() {
-    GameObject& pause = need(guiPause, "pause panel");
-    // A close still scaling out must not hide the panel opened again.
-    Tween::cancel(&pause);
-    pause_.open(*this, pause);
+    pause_.open(*this, need(guiPause, "pause panel"));
 }
 
 void AdministratorCity::hideCanvPause() {

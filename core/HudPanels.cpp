@@ -36,6 +36,9 @@ TweenHandle HudBars::show(GameObject& top, GameObject& bottom, float topRest, fl
 }
 
 void PauseFreeze::open(Component& host, GameObject& panel) {
+    // A close still scaling out must not hide the panel opened again.
+    Tween::cancel(&panel);
+    up_ = true;
     panel.SetActive(true);
     Tween::scale(&panel, Vector3::one(), 0.2f);
     freeze_.stop();
@@ -50,6 +53,7 @@ Routine PauseFreeze::freeze() {
 void PauseFreeze::release() {
     // Closed or left before the freeze: freezing later would stop the game with no panel to resume it.
     freeze_.stop();
+    up_ = false;
     Time::timeScale = 1;
 }
 

@@ -35,10 +35,13 @@ public:
     void release();
     // The panel scales out over 0.2 s; the returned tween takes the closing step.
     zd::TweenHandle close(zd::GameObject& panel);
+    // Opened and not released since: the panel must stay, whatever else closes meanwhile.
+    bool up() const { return up_; }
 
 private:
     static zd::Routine freeze();
     zd::RoutineHandle freeze_;
+    bool up_ = false;
 };
 
 namespace TextLookup {

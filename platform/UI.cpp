@@ -8,7 +8,11 @@ namespace zd {
 GameObject* UI::find(const std::string& pathOrName) {
     const std::size_t slash = pathOrName.find('/');
     const std::string first = pathOrName.substr(0, slash);
+    // A whole path from a root names its object even where a deeper object carries the root's name (the
+    // city's castle and its panel, Canvas/Castle), so every path a screen lists can be tapped.
     GameObject* found = nullptr;
+    GameObject* whole = nullptr;
+    bool several = false, severalWhole = false;
     for (auto& go : Engine::current().objects()) {
         if (!go->activeInHierarchy() || go->name != first) continue;
         GameObject* candidate = go.get();
@@ -17,9 +21,15 @@ GameObject* UI::find(const std::string& pathOrName) {
             candidate = t && t->gameObject()->activeInHierarchy() ? t->gameObject() : nullptr;
         }
         if (!candidate) continue;
-        if (found && found != candidate) throw std::invalid_argument("more than one object is '" + pathOrName + "'");
+        if (!go->transform()->parent()) {
+            severalWhole = severalWhole || (whole && whole != candidate);
+            whole = candidate;
+        }
+        several = several || (found && found != candidate);
         found = candidate;
     }
+    if (whole && !severalWhole) return whole;
+    if (several) throw std::invalid_argument("more than one object is '" + pathOrName + "'");
     return found;
 }
 

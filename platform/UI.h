@@ -18,8 +18,10 @@
 
 namespace zd::UI {
 
-// An active object by path ("Canvas/Pause/Resume", from any active object of the first name) or by name alone.
-// None when there is no such object; a name that several active objects carry is std::invalid_argument.
+// An active object by path ("Canvas/Pause/Resume", from any active object of the first name) or by name alone;
+// a whole path from a root comes first, so a root is found by its name though a deeper object carries it too.
+// None when there is no such object; a path or name that several active objects answer to is
+// std::invalid_argument.
 GameObject* find(const std::string& pathOrName);
 // The centre of an object's screen rectangle: where a finger aims to touch it.
 Vector2 centre(const GameObject& go);

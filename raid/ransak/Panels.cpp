@@ -76,12 +76,14 @@ void walkTo(AdministratorRansak& a, const Ref<Transform>& place) {
 }  // namespace ransak
 
 void AdministratorRansak::closeAll() {
+    // A panel that closed just before the pause came up must not take the pause panel with it: the game would
+    // freeze with nothing on the screen to resume it.
     for (const Ref<GameObject>& g :
          {guiPause,          guiCastel,         guiRecruit,         guiTavern,         guiTown,
           guiBuyGems,        guiPlaces,         guiForge,           guiMarket,         guiAltar,
           guiPortal,         bottonEnterCastel, bottonAttackCastel, bottonReadyCastel, bottonEnterTavern,
           bottonReadyTavern, buttonAttackTown,  imgBannerTown,      imgDefenseTown,    imgGoldTown})
-        activate(g, false);
+        if (g != guiPause || !pause_.up()) activate(g, false);
 }
 
 // ---- castle ----

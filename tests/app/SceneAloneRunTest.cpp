@@ -1,12 +1,11 @@
 // Scenes started on their own through the player on an empty data folder, as a new user tries them: each
 // finds the save that the road from a new game leaves at it and the language saved there, and plays without
 // a fault.
-#include <algorithm>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "SceneContent.h"
 #include "EngineTest.h"
 #include "app/Player.h"
 
@@ -22,15 +21,6 @@ std::string savesOf(const std::string& data) {
     return saves.str();
 }
 
-// Every scene of the content, so a scene added later is tried too.
-std::vector<std::string> contentScenes() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZD_CONTENT_DIR) + "/scenes"))
-        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The game phase the road leaves at a scene: the lessons' own, the city's, and 4 once an expedition the
 // city launches has started, which ends the tutorial phase.
 int phaseAt(const std::string& scene) {
@@ -42,7 +32,7 @@ int phaseAt(const std::string& scene) {
 }
 
 TEST(SceneAlone, EverySceneStartsOnAnEmptyFolderWithTheSaveTheRoadLeavesThere) {
-    const std::vector<std::string> scenes = contentScenes();
+    const std::vector<std::string> scenes = zd::testing::contentNames("scenes");
     ASSERT_GE(scenes.size(), 14u);
     for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);

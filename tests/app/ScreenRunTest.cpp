@@ -97,4 +97,20 @@ TEST(ScreenRun, TheHeroFacesTheWayTheStickWalksHim) {
     }
 }
 
+// A place whose panel carries its name (the tavern and Canvas/Tavern): the screen lists the place by its
+// whole path while the panel is open, and a tap on that path reaches the place, not an ambiguity.
+TEST(ScreenRun, APlaceIsTappedByTheNameTheScreenListsWhileItsNamesakePanelIsOpen) {
+    TempDir dir;
+    dir.write("tavern.txt", "wait 2\ntap Tavern\nwait 1\nscreen\ntap Tavern\nwait 1\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(zd::app::run({"--data", dir.path() + "/data", "--scene", "Amap1", "--script",
+                            dir.path() + "/tavern.txt"},
+                           out, err),
+              0)
+        << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("           control Canvas/Tavern/Close: button"));
+    EXPECT_THAT(out.str(), ContainsRegex("           control Tavern: scene object at "));
+    EXPECT_EQ(err.str(), "");
+}
+
 }  // namespace

@@ -370,6 +370,13 @@ TEST_F(UITest, ElementsAreFoundByPathOrByAName) {
     EXPECT_EQ(UI::find("Ghost"), nullptr);
     UI::find("Label")->SetActive(false);
     EXPECT_EQ(UI::find("Canvas/Play/Label"), nullptr);
+    t.create("Play", t.create("Footer")->transform());
+    EXPECT_THROW(UI::find("Play"), std::invalid_argument);
+    // A whole path from a root names its object, as a screen lists it, though deeper ones carry its name; two
+    // roots of that path are as ambiguous as two names.
+    GameObject* root = t.create("Play");
+    EXPECT_EQ(UI::find("Play"), root);
+    EXPECT_NE(UI::find("Canvas/Play"), root);
     t.create("Play");
     EXPECT_THROW(UI::find("Play"), std::invalid_argument);
 }
