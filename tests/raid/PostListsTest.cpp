@@ -3,9 +3,10 @@
 // the city builds adds 2, so a played game reaches 24 (6 and nine houses); the roster turns each saved size
 // and difficulty into the size of the player's army, of an attack column and of a guard troop, and into the
 // castles' garrisons and sorties. A castle's posts hold only the units outside, never more than its sortie
-// nor than its garrison (12 at most: half of 24); the player's army stands from post 6 on on difficulty 3,
-// behind the companions. Each list also needs its six facing markers, used in turn. A bigger city, a new
-// difficulty row or a shorter list breaks the rule here.
+// nor than its garrison (12 at most: half of 24); the duel's champion fields the army's size, each troop with
+// a spawn point and a post; the player's army stands from post 6 on on difficulty 3, behind the companions.
+// Each list also needs its six facing markers, used in turn. A bigger city, a new difficulty row or a shorter
+// list breaks the rule here.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "platform/GameObject.h"
 #include "raid/Army.h"
 #include "raid/Castel.h"
+#include "raid/DuelArmy.h"
 #include "raid/GuardsArmy.h"
 #include "raid/MainArmy.h"
 #include "raid/Warriors.h"
@@ -43,6 +45,7 @@ struct Needs {
     int army = 0;    // the player's army, with the posts it skips
     int troop = 0;   // an attack column or a guard troop
     int castle = 0;  // a castle's units outside
+    int duel = 0;    // the champion's troops, each with its spawn point and post
 };
 
 // The posts set at the front of a list: a missing one stops the count, as a unit sent there would stand
@@ -75,6 +78,22 @@ protected:
         return PlayerData::GetInt(Variables::cityD + "armySize");
     }
 
+    // The champion's troops at an army size, over the draws that give the fewest and the most: the types'
+    // counts may pass the size when they are drawn high.
+    int largestDuelArmy(int size) {
+        int most = 0;
+        for (const DuelArmy::Draw& draw :
+             {DuelArmy::Draw([](int lo, int) { return lo; }), DuelArmy::Draw([](int, int hi) { return hi; })}) {
+            DuelArmy* duel = asleep<DuelArmy>("Duel");
+            duel->size = size;
+            duel->calculateWarriors(draw);
+            int troops = 0;
+            for (int count : duel->number) troops += count;
+            most = std::max(most, troops);
+        }
+        return most;
+    }
+
     // The roster's sizes over every difficulty and every saved army up to the largest.
     Needs needs() {
         const int largest = largestSavedArmy();
@@ -90,6 +109,7 @@ protected:
                 n.troop = std::max(n.troop, Warriors::armySize);
                 n.castle = std::max({n.castle, std::min(Warriors::armyCatelOutA, Warriors::armyCatelA),
                                      std::min(Warriors::armyCatelOutB, Warriors::armyCatelB)});
+                n.duel = std::max(n.duel, largestDuelArmy(Warriors::armySize));
             }
         Variables::difficulty = 1;
         return n;
@@ -115,6 +135,10 @@ protected:
         for (GameObject* go : scene) {
             if (auto* a = go->GetComponent<MainArmy>()) check(go->name + " (army)", a->numbers, a->views, n.army);
             if (auto* g = go->GetComponent<GuardsArmy>()) check(go->name + " (guards)", g->numbers, g->views, n.troop);
+            if (auto* d = go->GetComponent<DuelArmy>()) {
+                check(go->name + " (duel)", d->numbers, d->views, n.duel);
+                check(go->name + "'s spawn points", d->places0, d->views, n.duel);
+            }
             if (auto* c = go->GetComponent<Castel>()) {
                 check(go->name + " (castle)", c->numbers, c->views, n.castle);
                 if (!c->ArmyPrefab) {
@@ -135,7 +159,9 @@ protected:
     int owners() {
         int count = 0;
         for (const auto& go : t.engine().objects())
-            if (go->GetComponent<MainArmy>() || go->GetComponent<GuardsArmy>() || go->GetComponent<Castel>()) ++count;
+            if (go->GetComponent<MainArmy>() || go->GetComponent<GuardsArmy>() || go->GetComponent<Castel>() ||
+                go->GetComponent<DuelArmy>())
+                ++count;
         return count;
     }
 };
@@ -146,6 +172,7 @@ TEST_F(PostLists, ThePlayedGameReachesAnArmyOf24AndTheRosterAsksForPostsFromIt) 
     EXPECT_EQ(n.army, 24);    // difficulty 1 fields the whole army; difficulty 3 only 12 behind 6 skipped posts
     EXPECT_EQ(n.troop, 24);   // columns and guard troops are the army's size
     EXPECT_EQ(n.castle, 12);  // the sortie of half the army, capped by no smaller garrison
+    EXPECT_EQ(n.duel, 24);    // the champion fields the army's size; high draws pass it only for small ones
 }
 
 TEST_F(PostLists, EveryShippedSceneGivesEachOwnerPostsForTheLargestGroupItHolds) {
@@ -183,6 +210,17 @@ TEST_F(PostLists, AGuardTroopWithAMissingPostOrMarkerIsShort) {
     EXPECT_THAT(shortLists(n),
                 ::testing::UnorderedElementsAre(guards->gameObject()->name + " (guards): 23 posts of 24",
                                                 guards->gameObject()->name + " (guards): 3 facing markers of 6"));
+}
+
+TEST_F(PostLists, ADuelWithASpawnPointMissingIsShort) {
+    const Needs n = needs();
+    load("Duel");
+    DuelArmy* duel = nullptr;
+    for (const auto& go : t.engine().objects())
+        if (auto* d = go->GetComponent<DuelArmy>()) duel = d;
+    ASSERT_TRUE(duel);
+    duel->places0.resize(std::size_t(n.duel - 1));
+    EXPECT_THAT(shortLists(n), ::testing::ElementsAre("Duel's spawn points: 23 posts of 24"));
 }
 
 }  // namespace
