@@ -1,7 +1,8 @@
 // The first territory's map played through the player by a new game's army as the lessons leave it (six
 // recruits, the hero at level 2 in his first equipment, four potions), on an empty data folder as a player
-// starts it: sent at the north castle by taps, the recruits and the hero arrive together along the road,
-// and with a potion whenever the hero's life runs low they take the castle.
+// starts it, and won: the north castle by taps and the hero's own sword, the portal's skeletons in place of the
+// fallen, the altar's riot before the west castle, the fountain between the fights and the altar's plague
+// before the town.
 #include <sstream>
 #include <string>
 
@@ -15,14 +16,34 @@ using zd::testing::TempDir;
 
 namespace {
 
-// A potion in third person, back to the strategic view; it heals only below 90 % of his life.
-const std::string kDrink =
-    "tap Canvas/Bottom/Str/ToThird\n"
-    "press Canvas/Bottom/Third/Potion\n"
-    "release Canvas/Bottom/Third/Potion\n"
-    "tap Canvas/Bottom/Third/ToStr\n";
+// A fight in third person: attack held, a double strike every 4 s (it needs the rays the hits earn), a potion
+// at each second of `potionsAt` and every `potionEvery` seconds (it heals only below 90 % of his life).
+std::string fight(int seconds, std::initializer_list<int> potionsAt, int potionEvery = 0) {
+    std::string s = "tap Canvas/Bottom/Str/ToThird\npress Canvas/Bottom/Third/Attack\n";
+    for (int t = 1; t <= seconds; ++t) {
+        s += "wait 1\n";
+        bool drink = potionEvery > 0 && t % potionEvery == 0;
+        for (int p : potionsAt) drink = drink || p == t;
+        if (drink) s += "press Canvas/Bottom/Third/Potion\nwait 0.1\nrelease Canvas/Bottom/Third/Potion\n";
+        if (t % 4 == 0)
+            s += "release Canvas/Bottom/Third/Attack\npress Canvas/Bottom/Third/Attack4\nwait 0.1\n"
+                 "release Canvas/Bottom/Third/Attack4\npress Canvas/Bottom/Third/Attack\n";
+    }
+    return s + "release Canvas/Bottom/Third/Attack\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+}
 
-std::string northCastleScript() {
+// The places panel's go button, and the walk.
+std::string travel(const std::string& place, int seconds) {
+    return "tap " + place + "\nwait 0.3\ntap Canvas/PlacePanel/Travel\nwait " + std::to_string(seconds) + "\n";
+}
+
+// Standing at the altar: a power, paid with a troop.
+std::string altar(int power, int walk) {
+    return travel("Altar", walk) + "tap Altar\nwait 0.5\ntap Canvas/AltarPanel/Power" + std::to_string(power) +
+           "\ntap Canvas/AltarPanel/Pay\nwait 2\n";
+}
+
+std::string winScript() {
     std::string script =
         "wait 1.5\n"
         "tap Canvas/Dialogue/Next\n"
@@ -31,26 +52,37 @@ std::string northCastleScript() {
         "wait 0.5\n"
         "tap CastleNorth/Body\n"
         "tap Canvas/Castle/Attack\n"
-        "wait 18\n" +
-        kDrink;
-    for (int i = 1; i < 10; ++i) script += "wait 5\n" + kDrink;
-    return script + "wait 15\nscreen\n";
+        "wait 17\n" +
+        fight(40, {2, 7, 12, 17});
+    script += travel("Portal", 38) + "tap Portal\nwait 0.5\n";
+    for (int i = 0; i < 4; ++i) script += "tap Canvas/PortalPanel/Summon\nwait 0.7\n";
+    script += "tap Canvas/PortalPanel/Close\nwait 0.5\n";
+    script += altar(0, 17);  // riot
+    script += "tap CastleWest/Body\ntap Canvas/Castle/Attack\nwait 12\n" + fight(60, {}, 3);
+    script += travel("Fountain", 20) + "wait 10\n";
+    script += altar(3, 20);  // plague
+    script += travel("Fountain", 15) + "wait 5\n";
+    // The last fight holds the attack to the end: the win panel takes the controls away.
+    return script +
+           "tap TownWest\nwait 0.3\ntap Canvas/TownPanel/Attack\nwait 21\n"
+           "tap Canvas/Bottom/Str/ToThird\npress Canvas/Bottom/Third/Attack\nwait 70\nscreen\n";
 }
 
 class FirstMapRun : public ::testing::TestWithParam<int> {};
 
-TEST_P(FirstMapRun, TheRecruitsAndTheHeroTakeTheNorthCastle) {
+TEST_P(FirstMapRun, TheRecruitsAndTheHeroWinTheMap) {
     TempDir dir;
-    dir.write("north.txt", northCastleScript());
+    dir.write("win.txt", winScript());
     std::ostringstream out, err;
     EXPECT_EQ(zd::app::run({"--data", dir.path() + "/data", "--scene", zd::testing::firstMap(), "--seed",
-                            std::to_string(GetParam()), "--script", dir.path() + "/north.txt"},
+                            std::to_string(GetParam()), "--script", dir.path() + "/win.txt"},
                            out, err),
               0)
         << err.str();
     const std::string transcript = out.str();
     EXPECT_THAT(transcript, HasSubstr("text Canvas/Top/Attackers = \"6/6\""));
-    EXPECT_THAT(transcript, HasSubstr("text Canvas/Top/Places = \"1/5\""));
+    EXPECT_THAT(transcript, HasSubstr("text Canvas/Top/Places = \"1/3\""));
+    EXPECT_THAT(transcript, HasSubstr("text Canvas/Win/Title = \"Victory!\""));
     EXPECT_THAT(transcript, Not(HasSubstr("scene CityA requested")));  // the hero stands
     EXPECT_THAT(err.str(), Not(HasSubstr("no active control")));
     EXPECT_THAT(transcript, Not(HasSubstr("fault")));
