@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LocalizedText.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
 
@@ -30,9 +31,23 @@ ExperienceGain gainExperience(int level, float exp, float perWin) {
     return g;
 }
 
+namespace {
+
+// A stat's value: the text on the stat object itself (the raid's panels), or else the first text under it
+// that no locale entry fills, since the word beside the value (the dungeons' panels) is put back by its
+// locale binding whenever the panel shows.
+Text* valueText(const GameObject& stat) {
+    if (auto* own = stat.GetComponent<Text>()) return own;
+    for (Text* text : stat.GetComponentsInChildren<Text>(true))
+        if (!text->gameObject()->GetComponent<LocalizedText>()) return text;
+    return nullptr;
+}
+
+}  // namespace
+
 void WinPanel::takeTexts() {
     for (std::size_t i = 0; i < stats.size(); ++i)
-        if (stats[i]) texts[i] = stats[i]->GetComponentInChildren<Text>(true);
+        if (stats[i]) texts[i] = valueText(*stats[i]);
 }
 
 void WinPanel::showStats(int level, const HeroBase& shown) const {

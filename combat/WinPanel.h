@@ -50,7 +50,8 @@ struct WinPanel {
     std::function<void(const zd::Ref<zd::AudioClip>&, float)> makeSound;
     zd::Ref<zd::AudioClip> expSound, expExplosionSound;
 
-    // The texts of the five stat objects, taken when the scene starts.
+    // The value texts of the five stat objects, taken when the scene starts: the stat object's own, or the
+    // first under it that no locale binding fills.
     void takeTexts();
     // Shows the level and its stats, the fractions cut off.
     void showStats(int level, const HeroBase& shown) const;

@@ -367,6 +367,7 @@ void Engine::destroyComponentNow(Component& c) {
     scheduler_.cancel(c, nullptr);
     auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](auto& p) { return p.get() == &c; });
     if (it != go.components_.end()) go.components_.erase(it);
+    ++go.componentsVersion_;
 }
 
 void Engine::destroyNow(GameObject& root) {
@@ -390,6 +391,7 @@ void Engine::destroyNow(GameObject& root) {
         auto& siblings = p->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), root.transform_));
         root.transform_->parent_ = nullptr;
+        ++Transform::parentChanges;
     }
     // Leaves first, so no object outlives its children.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {

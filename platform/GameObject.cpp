@@ -22,6 +22,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c, const TypeInfo& type
     c->gameObject_ = this;
     c->type_ = &type;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     return components_.back().get();
 }
 

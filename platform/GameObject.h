@@ -46,6 +46,8 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes with every component added or taken away, for what is worked out from the list and kept.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
 
     // Scene queries over the objects that are active in the hierarchy.
     static GameObject* Find(const std::string& name);
@@ -58,6 +60,7 @@ private:
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentsVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;   // true once the engine has placed it in a scene and it is active
     bool inWorld_ = false;             // created by the engine, not a template being built

@@ -309,13 +309,15 @@ Navigation::Walk Navigation::walk(Vector3 from, Vector3 to) const {
     return w;
 }
 
-float Navigation::remaining(const NavMeshAgent& a) {
+float Navigation::remaining(const NavMeshAgent& a, int* corners) {
+    if (corners) *corners = -1;
     Walker* w = walkerOf(a);
     if (!w || !w->planned) return 0;
     dtCrowdAgent* ag = crowd_->agent(a.crowd_);
     w->corridor.movePosition(ag->npos, crowd_->query, crowd_->filter());
     const int n = w->corridor.findCorners(w->cornerVerts, w->cornerFlags, w->cornerPolys, kCorners, crowd_->query,
                                           crowd_->filter());
+    if (corners) *corners = n;
     Vector3 from = vec(ag->npos);
     if (n == 0) return planar(vec(w->corridor.getTarget()) - from).magnitude();
     float length = 0;
@@ -381,11 +383,14 @@ void Navigation::afterUpdate() {
                 w.planned = false;
                 plan(a);
             }
-            const float left = remaining(a);
-            const int n = w.corridor.getPathCount() ? w.corridor.findCorners(w.cornerVerts, w.cornerFlags,
-                                                                             w.cornerPolys, kCorners, crowd_->query,
-                                                                             crowd_->filter())
-                                                    : 0;
+            // The corners the length was measured along are those of the next step.
+            int found = -1;
+            const float left = remaining(a, &found);
+            const int n = found >= 0 ? (w.corridor.getPathCount() ? found : 0)
+                          : w.corridor.getPathCount() ? w.corridor.findCorners(w.cornerVerts, w.cornerFlags,
+                                                                               w.cornerPolys, kCorners, crowd_->query,
+                                                                               crowd_->filter())
+                                                      : 0;
             const Vector3 next = n ? vec(w.cornerVerts) : vec(w.corridor.getTarget());
             const Vector3 way = planar(next - vec(ag->npos));
             if (left > a.stoppingDistance && left > 1e-6f && way.sqrMagnitude() > 1e-12f) {

@@ -69,7 +69,8 @@ private:
     Walker* walkerOf(const NavMeshAgent& a);
     // For the agent: a path to its destination, the length left along it, a jump to a place.
     void plan(NavMeshAgent& a);
-    float remaining(const NavMeshAgent& a);
+    // `corners`, when asked, is how many of the path's next corners it found (in the walker's), -1 for none sought.
+    float remaining(const NavMeshAgent& a, int* corners = nullptr);
     void placed(NavMeshAgent& a);
     void carve(NavMeshObstacle& o);
     NavGeometry liveGeometry() const;

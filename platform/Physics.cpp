@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -62,24 +64,66 @@ void radixSort(std::vector<T>& items, std::vector<T>& spare, std::vector<std::ui
 }
 }  // namespace
 
+static_assert(std::is_trivially_copyable_v<ColliderShape> && sizeof(ColliderShape) == 23 * sizeof(float),
+              "shapes compare bit for bit, with no padding");
+
 // A collider in Bullet's broad phase. Its proxy carries the layer as the filter group and its body's id (0 for
 // none) as the mask, which the pair filter reads without leaving the proxy.
 struct Member {
     std::uint32_t slot = 0;   // the collider's place in the list
+    // Nothing a pair's test reads of it differs from the step before: its volume, trigger flag, body's kind,
+    // handlers and layer, and the step's settings.
+    bool same = false;
+    std::uint32_t id = 0;     // the collider's id while it is in the world
     Collider* collider = nullptr;
     ColliderShape placed;     // the volume as last brought up to date
+    ColliderShape stepped;    // the volume at the last step
+    Physics::Brief brief;     // and what the pairs read of it
+    bool hasStepped = false;
+    // Its rigid body as found with these counts of changes, and the events its objects handle.
+    Rigidbody* rigidbody = nullptr;
+    std::uint64_t bodyChanges = ~std::uint64_t(0), parentChanges = 0;
+    std::uint8_t handles = 0;
+    const GameObject* handlesOf[2] = {nullptr, nullptr};
+    std::uint32_t handlesVersion[2] = {0, 0};
     btBroadphaseProxy* proxy = nullptr;
     Vector3 fatLo, fatHi;
     int body = 0;
     int layer = 0;
 };
 
+// What a cached pair was at the last step, kept in the pair itself (the slot Bullet leaves to its user): the pairs
+// that go on touching need no look-up of the step before. A trigger pair tested then whose two volumes have not
+// moved since has the same answer now.
+// A pair looked at then, apart or as a trigger, between two colliders that are the same as then has the same
+// answer now and is passed over.
+enum PairWas : int { Apart = 0, TriggerTouching = 1, SolidTouching = 2, Touching = 3, TriggerTested = 4, Seen = 8 };
+
+std::uint64_t keyOf(std::uint32_t idA, std::uint32_t idB) {
+    return idA < idB ? (std::uint64_t(idA) << 32) | idB : (std::uint64_t(idB) << 32) | idA;
+}
+
+// The pair cache, told of the touching pairs it lets go (parted boxes, a collider leaving or its proxy made anew),
+// so their ends are still reported.
+struct PairCache : btHashedOverlappingPairCache {
+    std::vector<Physics::Parted> parted;
+    void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* d) override {
+        if (const btBroadphasePair* pair = findPair(p0, p1); pair && (pair->m_internalTmpValue & Touching)) {
+            const Member& a = *static_cast<Member*>(p0->m_clientObject);
+            const Member& b = *static_cast<Member*>(p1->m_clientObject);
+            parted.push_back({keyOf(a.id, b.id), (pair->m_internalTmpValue & Touching) == TriggerTouching, false});
+        }
+        return btHashedOverlappingPairCache::removeOverlappingPair(p0, p1, d);
+    }
+};
+
 struct Physics::Bullet : btOverlapFilterCallback {
-    btDbvtBroadphase broadphase;
+    PairCache cache;
+    btDbvtBroadphase broadphase{&cache};
     std::vector<std::unique_ptr<Member>> members;   // by collider slot
 
     Bullet() {
-        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
+        cache.setOverlapFilterCallback(this);
         // The trees are collided once a step rather than at every move.
         broadphase.m_deferedcollide = true;
     }
@@ -177,6 +221,7 @@ void Physics::add(Collider& c) {
     byId_[c.physicsId_] = &c;
     auto m = std::make_unique<Member>();
     m->collider = &c;
+    m->id = c.physicsId_;
     m->slot = std::uint32_t(c.slot_);
     bullet_->members.push_back(std::move(m));
 }
@@ -205,6 +250,7 @@ void Physics::add(Rigidbody& b) {
     if (nextBodyId_ == 0x7fffffff) nextBodyId_ = 1;
     bodies_.push_back(&b);
     bodyByObject_[b.gameObject()] = &b;
+    ++bodyChanges_;
 }
 
 void Physics::remove(Rigidbody& b) {
@@ -215,6 +261,7 @@ void Physics::remove(Rigidbody& b) {
     bodies_.pop_back();
     b.slot_ = -1;
     b.physicsId_ = 0;
+    ++bodyChanges_;
     auto it = bodyByObject_.find(b.gameObject());
     if (it != bodyByObject_.end() && it->second == &b) {
         bodyByObject_.erase(it);
@@ -222,6 +269,32 @@ void Physics::remove(Rigidbody& b) {
         for (Rigidbody* other : bodies_)
             if (other->gameObject() == b.gameObject()) bodyByObject_[other->gameObject()] = other;
     }
+}
+
+Rigidbody* Physics::bodyOf(std::size_t slot) {
+    Member& m = *bullet_->members[slot];
+    if (m.bodyChanges != bodyChanges_ || m.parentChanges != Transform::parentChanges) {
+        m.rigidbody = bodyOf(*colliders_[slot]);
+        m.bodyChanges = bodyChanges_;
+        m.parentChanges = Transform::parentChanges;
+        m.handlesOf[0] = nullptr;   // worked out anew with the body
+    }
+    return m.rigidbody;
+}
+
+std::uint8_t Physics::handlersOf(std::size_t slot, Rigidbody* body) {
+    Member& m = *bullet_->members[slot];
+    const GameObject* own = colliders_[slot]->gameObject();
+    const GameObject* other = body && body->gameObject() != own ? body->gameObject() : nullptr;
+    if (m.handlesOf[0] != own || m.handlesOf[1] != other || m.handlesVersion[0] != own->componentsVersion() ||
+        (other && m.handlesVersion[1] != other->componentsVersion())) {
+        m.handles = handlersOf(*colliders_[slot], body);
+        m.handlesOf[0] = own;
+        m.handlesOf[1] = other;
+        m.handlesVersion[0] = own->componentsVersion();
+        m.handlesVersion[1] = other ? other->componentsVersion() : 0;
+    }
+    return m.handles;
 }
 
 Rigidbody* Physics::bodyOf(const Collider& c) const {
@@ -250,14 +323,29 @@ void Physics::gather() {
     entries_.reserve(colliders_.size());
     briefs_.clear();
     briefs_.reserve(colliders_.size());
+    // The layer matrix and the contact offset as the last step had them.
+    const bool settled = std::memcmp(lastIgnored_, ignoredLayers_, sizeof lastIgnored_) == 0 &&
+                         lastContactOffset_ == defaultContactOffset;
+    std::memcpy(lastIgnored_, ignoredLayers_, sizeof lastIgnored_);
+    lastContactOffset_ = defaultContactOffset;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
-        Rigidbody* body = bodyOf(*c);
-        Entry e{c, c->physicsId_, body, c->worldShape(), {}, c->isTrigger, handlersOf(*c, body)};
+        Rigidbody* body = bodyOf(i);
+        Entry e{c, c->physicsId_, body, c->worldShape(), {}, c->isTrigger, handlersOf(i, body)};
         e.box = e.shape.bounds();
         const int layer = c->gameObject()->layer & 31;
-        bullet_->sync(*bullet_->members[i], e.shape, e.box, body ? body->physicsId_ : 0, layer);
-        briefs_.push_back({e.box.min(), e.box.max(), e.trigger, dynamic(body), e.handles, std::uint8_t(layer)});
+        Member& m = *bullet_->members[i];
+        // Bit for bit: a pair of unmoved volumes is tested on the same numbers as before.
+        const bool moved = !m.hasStepped || std::memcmp(&m.stepped, &e.shape, sizeof(ColliderShape)) != 0;
+        const Brief brief{e.box.min(), e.box.max(), e.id,      e.trigger,
+                          dynamic(body), moved,      e.handles, std::uint8_t(layer)};
+        m.same = m.hasStepped && !moved && settled && brief.trigger == m.brief.trigger &&
+                 brief.pushed == m.brief.pushed && brief.handles == m.brief.handles && brief.layer == m.brief.layer;
+        m.stepped = e.shape;
+        m.brief = brief;
+        m.hasStepped = true;
+        bullet_->sync(m, e.shape, e.box, body ? body->physicsId_ : 0, layer);
+        briefs_.push_back(brief);
         entries_.push_back(e);
     }
 }
@@ -282,44 +370,94 @@ std::uint8_t Physics::handlersOf(const Collider& c, const Rigidbody* body) const
 
 // Bullet's broad phase and pair cache give the pairs whose boxes meet; the exact test of the volumes (closed forms
 // for spheres, capsules and boxes, cheaper than the general convex test) runs only on those whose result someone
-// receives.
+// receives, and a trigger's only asks whether they meet. Each cached pair remembers whether it touched at the
+// step before, so the enter, stay and exit events come out of the same pass.
 void Physics::findPairs() {
     pairs_.clear();
     contacts_.clear();
+    events_.clear();
+    touching_ = 0;
     Bullet& w = *bullet_;
     w.broadphase.calculateOverlappingPairs(nullptr);
+    // Of the pairs let go, only those of colliders still in the world can end or go on.
+    std::vector<Parted>& parted = w.cache.parted;
+    std::erase_if(parted, [&](const Parted& p) {
+        return !byId_.count(std::uint32_t(p.key >> 32)) || !byId_.count(std::uint32_t(p.key));
+    });
+    std::sort(parted.begin(), parted.end(), [](const Parted& x, const Parted& y) { return x.key < y.key; });
     constexpr std::uint8_t triggerEvents =
         bit(int(EventKind::Enter)) | bit(int(EventKind::Stay)) | bit(int(EventKind::Exit));
-    btBroadphasePairArray& candidates = w.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    auto add = [&](EventKind kind, std::uint64_t key, bool second, std::uint32_t a, std::uint32_t b, int solid) {
+        if ((briefs_[a].handles | briefs_[b].handles) & bit(int(kind)))
+            events_.push_back({kind, a, b, solid, key, second});
+    };
+    btBroadphasePairArray& candidates = w.cache.getOverlappingPairArray();
     for (int k = 0; k < candidates.size(); ++k) {
         btBroadphasePair& pair = candidates[k];
         std::uint32_t a = Bullet::of(pair.m_pProxy0).slot;
         std::uint32_t b = Bullet::of(pair.m_pProxy1).slot;
+        const int last = pair.m_internalTmpValue;
+        if ((last & Seen) && !(last & SolidTouching)) {
+            // A trigger pair that keeps touching is passed over too, unless someone hears its stay.
+            const Member& ma = Bullet::of(pair.m_pProxy0);
+            const Member& mb = Bullet::of(pair.m_pProxy1);
+            if (ma.same && mb.same &&
+                (!(last & TriggerTouching) || !((ma.brief.handles | mb.brief.handles) & bit(int(EventKind::Stay))))) {
+                touching_ += (last & TriggerTouching) ? 1 : 0;
+                continue;
+            }
+        }
+        int was = last & Touching;
+        int now = Apart;
         const Brief& A = briefs_[a];
         const Brief& B = briefs_[b];
         const bool trigger = A.trigger || B.trigger;
         const bool pushes = !trigger && (A.pushed || B.pushed);
-        if (!pushes && !((A.handles | B.handles) & (trigger ? triggerEvents : bit(int(EventKind::Collide))))) continue;
-        if ((ignoredLayers_[A.layer] >> B.layer) & 1u) continue;   // set apart since the pair was cached
         const float slop = trigger ? 0 : defaultContactOffset;
-        // The pair cache lets go of parted pairs a few at a time.
-        if (A.lo.x > B.hi.x + slop || B.lo.x > A.hi.x + slop || A.lo.z > B.hi.z + slop || B.lo.z > A.hi.z + slop ||
-            A.lo.y > B.hi.y + slop || B.lo.y > A.hi.y + slop)
-            continue;
-
-        auto found = contact(entries_[a].shape, entries_[b].shape, slop);
-        if (!found) continue;
-        ShapeContact c = *found;
-        if (entries_[a].id > entries_[b].id) {
-            std::swap(a, b);
-            c.normal = -c.normal;
+        std::optional<ShapeContact> found;
+        if ((pushes || ((A.handles | B.handles) & (trigger ? triggerEvents : bit(int(EventKind::Collide))))) &&
+            !((ignoredLayers_[A.layer] >> B.layer) & 1u) &&   // set apart since the pair was cached
+            // The pair cache lets go of parted pairs a few at a time.
+            !(A.lo.x > B.hi.x + slop || B.lo.x > A.hi.x + slop || A.lo.z > B.hi.z + slop || B.lo.z > A.hi.z + slop ||
+              A.lo.y > B.hi.y + slop || B.lo.y > A.hi.y + slop)) {
+            if (trigger) {
+                if ((last & TriggerTested) && !A.moved && !B.moved)
+                    now = was;
+                else if (overlaps(entries_[a].shape, entries_[b].shape))
+                    now = TriggerTouching;
+            } else if ((found = contact(entries_[a].shape, entries_[b].shape, slop))) {
+                now = SolidTouching;
+            }
+            pair.m_internalTmpValue = Seen | now | (trigger ? TriggerTested : 0);
+        } else {
+            pair.m_internalTmpValue = Seen;
         }
+        const std::uint64_t key = keyOf(A.id, B.id);
+        if (was == Apart && !parted.empty()) {   // a pair made anew this step may have touched before
+            auto it = std::lower_bound(parted.begin(), parted.end(), key,
+                                       [](const Parted& p, std::uint64_t want) { return p.key < want; });
+            if (it != parted.end() && it->key == key && !it->found) {
+                was = it->trigger ? TriggerTouching : SolidTouching;
+                it->found = true;
+            }
+        }
+        if (now == Apart && was == Apart) continue;
+        const bool swapped = A.id > B.id;
+        if (swapped) std::swap(a, b);
         int solid = -1;
-        if (!trigger) {
+        if (now == SolidTouching) {
+            ShapeContact c = *found;
+            if (swapped) c.normal = -c.normal;
             solid = int(contacts_.size());
             contacts_.push_back({c, velocityOf(entries_[a].body) - velocityOf(entries_[b].body)});
+            pairs_.push_back({key, a, b, solid});
         }
-        pairs_.push_back({(std::uint64_t(entries_[a].id) << 32) | entries_[b].id, a, b, solid});
+        if (now != Apart) ++touching_;
+        // As a pair that changed from trigger to solid ends before it begins again.
+        if (was == TriggerTouching && now != TriggerTouching) add(EventKind::Exit, key, false, a, b, -1);
+        if (now == TriggerTouching && was == TriggerTouching) add(EventKind::Stay, key, false, a, b, -1);
+        else if (now != Apart && now != was) add(now == TriggerTouching ? EventKind::Enter : EventKind::Collide, key,
+                                                 true, a, b, solid);
     }
     radixSort(pairs_, pairsSpare_, counts_, [](const Pair& p) { return p.key; });
 }
@@ -351,39 +489,21 @@ void Physics::resolve() {
     }
 }
 
+// The touching pairs let go since the step before end now, unless one side left the world; then every event
+// is put in the order of its pair, as the receivers have always heard them.
 void Physics::collectEvents() {
-    events_.clear();
-    auto add = [&](EventKind kind, std::uint32_t a, std::uint32_t b, int contact) {
-        if ((entries_[a].handles | entries_[b].handles) & bit(int(kind))) events_.push_back({kind, a, b, contact});
-    };
-    auto begin = [&](const Pair& p) { add(p.contact < 0 ? EventKind::Enter : EventKind::Collide, p.a, p.b, p.contact); };
-    auto end = [&](const Seen& s) {
-        if (!s.trigger) return;
-        auto a = byId_.find(std::uint32_t(s.key >> 32)), b = byId_.find(std::uint32_t(s.key));
-        if (a == byId_.end() || b == byId_.end()) return;   // one side left the world: no exit
-        add(EventKind::Exit, std::uint32_t(a->second->slot_), std::uint32_t(b->second->slot_), -1);
-    };
-    std::size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < seen_.size()) {
-        if (j == seen_.size() || (i < pairs_.size() && pairs_[i].key < seen_[j].key)) {
-            begin(pairs_[i++]);
-        } else if (i == pairs_.size() || seen_[j].key < pairs_[i].key) {
-            end(seen_[j++]);
-        } else {
-            const Pair& p = pairs_[i++];
-            const Seen& s = seen_[j++];
-            const bool trigger = p.contact < 0;
-            if (trigger != s.trigger) {
-                end(s);
-                begin(p);
-            } else if (trigger) {
-                add(EventKind::Stay, p.a, p.b, -1);
-            }
-        }
+    for (const Parted& p : bullet_->cache.parted) {
+        if (!p.trigger || p.found) continue;
+        auto a = byId_.find(std::uint32_t(p.key >> 32)), b = byId_.find(std::uint32_t(p.key));
+        if (a == byId_.end() || b == byId_.end()) continue;   // one side left the world: no exit
+        const std::uint32_t sa = std::uint32_t(a->second->slot_), sb = std::uint32_t(b->second->slot_);
+        if ((briefs_[sa].handles | briefs_[sb].handles) & bit(int(EventKind::Exit)))
+            events_.push_back({EventKind::Exit, sa, sb, -1, p.key, false});
     }
-    seen_.clear();
-    seen_.reserve(pairs_.size());
-    for (const Pair& p : pairs_) seen_.push_back({p.key, p.contact < 0});
+    bullet_->cache.parted.clear();
+    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+        return x.key != y.key ? x.key < y.key : x.second < y.second;
+    });
 }
 
 void Physics::dispatch() {
@@ -456,7 +576,7 @@ bool Physics::query(Vector3 origin, Vector3 direction, float maxDistance, int la
     // Colliders as they stand now, which may be after game code moved them since the step.
     for (std::size_t i = 0; i < self->colliders_.size(); ++i) {
         Collider* c = self->colliders_[i];
-        const Rigidbody* body = self->bodyOf(*c);
+        const Rigidbody* body = self->bodyOf(i);
         const ColliderShape shape = c->worldShape();
         w.sync(*w.members[i], shape, shape.bounds(), body ? body->physicsId_ : 0, c->gameObject()->layer & 31);
     }

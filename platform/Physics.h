@@ -114,7 +114,14 @@ public:
 
     std::size_t colliderCount() const { return colliders_.size(); }
     // Touching pairs found by the last step.
-    std::size_t contactCount() const { return pairs_.size(); }
+    std::size_t contactCount() const { return touching_; }
+
+    // A touching pair the broad phase let go of since the last step.
+    struct Parted {
+        std::uint64_t key;
+        bool trigger;
+        bool found;   // made anew in the step's pairs
+    };
 
 private:
     struct Entry {
@@ -126,13 +133,18 @@ private:
         bool trigger;
         std::uint8_t handles;   // the events some component of its objects has a handler for, by EventKind bit
     };
+public:
     // What the pair loop reads of an entry, side by side in memory.
     struct Brief {
         Vector3 lo, hi;
+        std::uint32_t id;
         bool trigger, pushed;   // pushed: on a dynamic body
+        bool moved;             // its volume differs from the last step's
         std::uint8_t handles;
         std::uint8_t layer;
     };
+
+private:
     struct Pair {
         std::uint64_t key;   // lower id in the high half
         std::uint32_t a, b;  // entries, a the one with the lower id
@@ -142,15 +154,13 @@ private:
         ShapeContact shape;   // normal from a toward b
         Vector3 relative;     // velocity of a's body less b's, before any push-out
     };
-    struct Seen {
-        std::uint64_t key;
-        bool trigger;
-    };
     enum class EventKind { Enter, Stay, Exit, Collide };
     struct Event {
         EventKind kind;
         std::uint32_t a, b;   // entries
         int contact;
+        std::uint64_t key;    // of the pair, for the order
+        bool second;          // a pair's begin after its end
     };
     struct Bullet;   // the collision world and each collider's object in it
 
@@ -166,6 +176,9 @@ private:
     void send(const Event& e, bool firstSide);
     bool live(const Event& e) const;
     Rigidbody* bodyOf(const Collider& c) const;
+    // The same, and the events its objects handle, kept while bodies and parents and their components stay.
+    Rigidbody* bodyOf(std::size_t slot);
+    std::uint8_t handlersOf(std::size_t slot, Rigidbody* body);
 
     static inline Physics* instance_ = nullptr;
     static inline std::uint32_t ignoredLayers_[32] = {};   // bit j of row i: layers i and j never meet
@@ -176,6 +189,7 @@ private:
     std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
     std::uint32_t nextId_ = 1;
     int nextBodyId_ = 1;
+    std::uint64_t bodyChanges_ = 0;   // bodies that joined or left
     std::unique_ptr<Bullet> bullet_;
 
     std::vector<Entry> entries_;
@@ -183,7 +197,9 @@ private:
     std::vector<Pair> pairs_, pairsSpare_;
     std::vector<std::uint32_t> counts_;
     std::vector<SolidContact> contacts_;
-    std::vector<Seen> seen_;   // the pairs of the step before, by key
+    std::size_t touching_ = 0;
+    std::uint32_t lastIgnored_[32] = {};
+    float lastContactOffset_ = -1;
     std::vector<Event> events_;
     std::vector<std::uint32_t> gone_;   // ids that left while events were being handed out
     bool dispatching_ = false;

@@ -100,8 +100,10 @@ Vector3 nearestToBox(Vector3 a, Vector3 b, Vector3 h) {
     return a + ab * best;
 }
 
-ShapeContact roundedRounded(const ColliderShape& s, const ColliderShape& t) {
-    Vector3 p = s.a, q = t.a;
+// The nearest points of the cores of two rounded volumes.
+void nearestCores(const ColliderShape& s, const ColliderShape& t, Vector3& p, Vector3& q) {
+    p = s.a;
+    q = t.a;
     const bool sphereS = s.a == s.b, sphereT = t.a == t.b;
     if (sphereS && !sphereT)
         q = closestOnSegment(t.a, t.b, p);
@@ -109,6 +111,11 @@ ShapeContact roundedRounded(const ColliderShape& s, const ColliderShape& t) {
         p = closestOnSegment(s.a, s.b, q);
     else if (!sphereS)
         closestOnSegments(s.a, s.b, t.a, t.b, p, q);
+}
+
+ShapeContact roundedRounded(const ColliderShape& s, const ColliderShape& t) {
+    Vector3 p, q;
+    nearestCores(s, t, p, q);
     const Vector3 d = q - p;
     const float dist = d.magnitude();
     ShapeContact c;
@@ -313,6 +320,16 @@ std::optional<ShapeContact> contact(const ColliderShape& s, const ColliderShape&
     }
     if (c && c->depth > -slop) return c;
     return std::nullopt;
+}
+
+// The same sums as the contact's depth, so both always agree; a trigger needs no normal or point.
+bool overlaps(const ColliderShape& s, const ColliderShape& t) {
+    if (s.kind != ColliderShape::Kind::Rounded || t.kind != ColliderShape::Kind::Rounded)
+        return contact(s, t, 0).has_value();
+    Vector3 p, q;
+    nearestCores(s, t, p, q);
+    const float depth = s.radius + t.radius - (q - p).magnitude();
+    return depth > -0.f;
 }
 
 std::optional<ShapeHit> raycast(const ColliderShape& s, Vector3 origin, Vector3 direction, float maxDistance) {

@@ -46,6 +46,9 @@ struct ShapeContact {
 // Contact of two volumes when they overlap or lie less than `slop` apart.
 std::optional<ShapeContact> contact(const ColliderShape& s, const ColliderShape& t, float slop = 0);
 
+// Whether contact(s, t) finds one with no slop, without working out where.
+bool overlaps(const ColliderShape& s, const ColliderShape& t);
+
 struct ShapeHit {
     float distance = 0;
     Vector3 normal;

@@ -71,6 +71,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = p;
+    ++parentChanges;
     if (p) p->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(pos);

@@ -1,6 +1,7 @@
 // Position, rotation and scale of an object, local to its parent; world values are derived on demand.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
 
     Transform* parent() const { return parent_; }
+    // Counts every change of any transform's parent, for what is worked out from an object's ancestors and kept.
+    static inline std::uint64_t parentChanges = 0;
     // Keeps the world pose by default, as the game's engine does.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return int(children_.size()); }

@@ -59,8 +59,9 @@ TEST_F(AdministratorDungeonTest, CreationAndStartReadTheSaveAndStartANewRun) {
     EXPECT_TRUE(musicPlaying());
     EXPECT_THAT(sounds(), ::testing::ElementsAre("Teleport x3"));
     EXPECT_TRUE(a->teleporEffect->activeSelf());
-    EXPECT_EQ(a->textLevel.get(), a->UiLevel->GetComponentInChildren<Text>(true));
-    EXPECT_EQ(a->textDefense.get(), a->UiDefense->GetComponentInChildren<Text>(true));
+    // Each stat's value, not the word beside it.
+    EXPECT_EQ(a->textLevel.get(), a->UiLevel->transform()->Find("Value")->gameObject()->GetComponent<Text>());
+    EXPECT_EQ(a->textDefense.get(), a->UiDefense->transform()->Find("Value")->gameObject()->GetComponent<Text>());
 }
 
 TEST_F(AdministratorDungeonTest, WithTheSoundOffNothingPlaysUntilThePauseSwitchesItOn) {
@@ -163,6 +164,31 @@ TEST_F(AdministratorDungeonTest, TheWinPaysExperienceGemsAndAChest) {
     }
 }
 
+// The win's gems come from 4 to 10, both ends included: the draw that would give 11 from 4..11 gives one of
+// 4..10, and the draws that give 4 and 10 from 4..10 pay exactly those.
+TEST_F(AdministratorDungeonTest, TheWinsGemsAreDrawnFromFourToTen) {
+    struct Case {
+        int lo, hi, value;
+    } cases[] = {{4, 11, 11}, {4, 10, 10}, {4, 10, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        PlayerData::SetInt("gems", 100);
+        scene();
+        kill(boss(), *hero);
+        t.run(2.45);
+        services().random.reseed(zd::testing::seedDrawing(c.lo, c.hi, c.value));
+        t.run(0.1);
+        const int gems = PlayerData::GetInt("gems") - 100;
+        if (c.hi == 10) {
+            EXPECT_EQ(gems, c.value);
+        } else {
+            EXPECT_GE(gems, 4);
+            EXPECT_LE(gems, 10);
+        }
+        clearScene();
+    }
+}
+
 TEST_F(AdministratorDungeonTest, TheWinPanelShowsTheStatsFillsTheGaugeAndCountsTheGems) {
     PlayerData::SetInt("playerLevel", 19);
     PlayerData::SetFloat("exp", 1850);
@@ -178,12 +204,23 @@ TEST_F(AdministratorDungeonTest, TheWinPanelShowsTheStatsFillsTheGaugeAndCountsT
     const double start = Time::time;
     auto at = [&](double s) { t.run(start + s - Time::time); };
 
+    // What a stat shows: its word and its value beside it.
+    auto shown = [](const Ref<GameObject>& stat) {
+        auto text = [&](const char* part) {
+            return stat->transform()->Find(part)->gameObject()->GetComponent<Text>()->text.str();
+        };
+        return text("Label") + " " + text("Value");
+    };
+    auto shownStats = [&] {
+        std::vector<std::string> out;
+        for (const Ref<GameObject>* s : {&a->UiLevel, &a->UiHeal, &a->UiEnergy, &a->UiAttack, &a->UiDefense})
+            out.push_back(shown(*s));
+        return out;
+    };
     at(2.55);
     // Level 19: life 100 x 2.9 + 50, energy 10 + 4, attack 20 + 10 x 2.9, defence 10 + 5 x 2.9.
-    std::vector<std::string> stats;
-    for (const Ref<Text>& s : {a->textLevel, a->textHeal, a->textEnergy, a->textAttack, a->textDefense})
-        stats.push_back(s->text);
-    EXPECT_THAT(stats, ::testing::ElementsAre("19", "340", "14", "49", "24"));
+    EXPECT_THAT(shownStats(),
+                ::testing::ElementsAre("Level 19", "Life 340", "Energy 14", "Attack 49", "Defence 24"));
     EXPECT_EQ(a->textReward->text, "0");
     EXPECT_NEAR(a->Exp->transform()->localScale.x, 1850.f / 1900, 0.01);
     EXPECT_TRUE(a->guiWin->activeSelf());
@@ -196,12 +233,12 @@ TEST_F(AdministratorDungeonTest, TheWinPanelShowsTheStatsFillsTheGaugeAndCountsT
     // The gauge fills from 1.2 s to full in (1 - 20/70) x 4 s, then refills to 20/2000 in the rest of the 4 s.
     const double fillStart = 2.5 + 1.2, toFull = (1 - 20.0 / 70) * 4;
     at(fillStart + toFull - 0.05);
-    EXPECT_EQ(a->textLevel->text, "19");
+    EXPECT_EQ(shown(a->UiLevel), "Level 19");
     EXPECT_FALSE(a->expExplosion->activeSelf());
     EXPECT_TRUE(a->expFlame->activeSelf());
     at(fillStart + toFull + 0.1);
-    EXPECT_EQ(a->textLevel->text, "20");
-    EXPECT_EQ(a->textHeal->text, "350");
+    EXPECT_EQ(shown(a->UiLevel), "Level 20");
+    EXPECT_EQ(shown(a->UiHeal), "Life 350");
     EXPECT_TRUE(a->expExplosion->activeSelf());
     EXPECT_GT(a->UiLevel->transform()->localScale.x, 1.2f);
     at(fillStart + 4 - 0.01);

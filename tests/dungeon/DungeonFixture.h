@@ -24,6 +24,7 @@
 #include "platform/Audio.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "platform/LocalizedText.h"
 #include "platform/RectTransform.h"
 #include "platform/Render.h"
 #include "platform/Text.h"
@@ -40,12 +41,14 @@ inline const TempDir& dungeonContent() {
             "Gems": {"length": 1}, "Exp": {"length": 1}, "ExpBoom": {"length": 1}, "Song": {"length": 60},
             "Drips": {"length": 20}, "FireBallBurst": {"length": 1.4}, "Swing": {"length": 0.2},
             "Throw": {"length": 0.3}, "Door": {"length": 2}})j");
-        // The projectiles as the game ships them, the field's beside the dungeon's.
-        for (const char* name : {"Arrow", "ArrowD", "FireBall", "FireBallD"}) {
-            std::ifstream in(std::string(ZD_CONTENT_DIR) + "/templates/" + name + ".json");
-            dir.write(std::string("templates/") + name + ".json",
-                      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-        }
+        const auto shipped = [&](const std::string& file) {
+            std::ifstream in(std::string(ZD_CONTENT_DIR) + "/" + file);
+            dir.write(file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        };
+        // The projectiles as the game ships them, the field's beside the dungeon's, and the dungeon's words.
+        for (const char* name : {"Arrow", "ArrowD", "FireBall", "FireBallD"})
+            shipped(std::string("templates/") + name + ".json");
+        shipped("locale/Dungeon.csv");
         // Spawnable creatures and bosses: only what a spawner hands on and the counter reads.
         auto creature = [&](const std::string& name, int type) {
             dir.write("templates/" + name + ".json",
@@ -144,10 +147,16 @@ protected:
         a->panelExperience = child("Experience", a->guiWin);
         a->panelResources = child("Resources", a->guiWin);
         a->panelResources->SetActive(false);
+        // Each stat as the dungeons ship it: its word, bound to its locale entry, then its value.
         std::vector<Ref<GameObject>*> stats = {&a->UiLevel, &a->UiHeal, &a->UiEnergy, &a->UiAttack, &a->UiDefense};
+        const char* words[] = {"level", "life", "energy", "attack", "defense"};
         for (std::size_t i = 0; i < stats.size(); ++i) {
             *stats[i] = child("Stat" + std::to_string(i), a->panelExperience);
-            text("Value", stats[i]->get());
+            Text* label = text("Label", stats[i]->get());
+            auto* binding = label->gameObject()->AddComponent<LocalizedText>();
+            binding->table = "Dungeon";
+            binding->key = words[i];
+            text("Value", stats[i]->get())->text = "0";
         }
         a->Exp = child("Gauge", a->panelExperience);
         a->expFlame = child("Flame", a->panelExperience);

@@ -1,8 +1,10 @@
-// The two dungeons as the game ships them: they load, count their creatures, pause, and end in a win whose
-// panel leads home.
+// The two dungeons as the game ships them: they load, count their creatures, pause, let the opening be read
+// unharmed, every creature engages and every kind falls to the sword, the boss door shuts behind a hero who
+// walks in, and a win whose panel leads home.
 #include <set>
 #include <typeinfo>
 
+#include "FieldedKinds.h"
 #include "GameStatics.h"
 #include "combat/FighterAI.h"
 #include "core/LoadingPanel.h"
@@ -18,6 +20,10 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Joystick.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
 #include "platform/Render.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -50,6 +56,36 @@ protected:
         if (!go) throw std::runtime_error("no " + path);
         return *go;
     }
+    // The player's finger on the stick, pushed toward (x, y) of its range; (0, 0) lifts it.
+    void stick(float x, float y) {
+        if (stickDown_) Input::touchUp(kStickFinger), t.step();
+        stickDown_ = false;
+        if (x == 0 && y == 0) return;
+        auto* j = object("Canvas/Bottom/Joystick").GetComponent<Joystick>();
+        const Rect r = j->screenRect();
+        const Vector2 c = r.center();
+        Input::touchDown(kStickFinger, c);
+        t.step();
+        Input::touchMove(kStickFinger, {c.x + x * r.width / 2 * j->handleRange, c.y + y * r.height / 2 * j->handleRange});
+        t.step();
+        stickDown_ = true;
+    }
+    static int heard(const std::string& clip, const std::string& on) {
+        int n = 0;
+        for (const AudioEvent& e : AudioRecord::get().events()) n += e.clip == clip && e.object == on;
+        return n;
+    }
+    // Every creature down, by a hand the player has not.
+    static void clearCreatures(StatsD& hero) {
+        for (auto& go : Engine::current().objects()) {
+            auto* creature = go->GetComponent<StatsD>();
+            if (!creature || creature->type == StatsD::Type::player || creature->type == StatsD::Type::boss) continue;
+            creature->readyA = false;
+            creature->takeDamage(1e6f, 1, 0, hero.transform(), {});
+        }
+    }
+    static constexpr int kStickFinger = 1;
+    bool stickDown_ = false;
 };
 
 TEST_F(DungeonScenes, EachDungeonCountsItsCreaturesAndPauses) {
@@ -116,8 +152,8 @@ TEST_F(DungeonScenes, TheHerosButtonsDriveItFromTheStart) {
     }
 }
 
-TEST_F(DungeonScenes, EveryKindOfCreatureStandsInTheFirstDungeonAndThoseByTheEntranceWoundTheHero) {
-    AdministratorDungeon& a = load("dungeon1");
+TEST_F(DungeonScenes, EveryKindOfCreatureStandsInTheFirstDungeon) {
+    load("dungeon1");
     std::set<std::string> kinds;
     for (int i = 1; i <= 9; ++i) {
         GameObject* creature = GameObject::Find("Creature" + std::to_string(i));
@@ -126,12 +162,131 @@ TEST_F(DungeonScenes, EveryKindOfCreatureStandsInTheFirstDungeonAndThoseByTheEnt
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"AnimalDAI", "FireDAI", "MutantDAI", "OneHandDAI", "ShildDAI",
                                             "TwoHandsDAI", "bowDAI", "heavyWeaponDAI"}));
-    const StatsD& hero = *a.Player->GetComponent<StatsD>();
-    const float life = hero.heal;
-    t.run(10);
-    EXPECT_LT(hero.heal, life);
-    EXPECT_GT(hero.heal, 0);
-    EXPECT_EQ(GameObject::Find("Creature4")->GetComponent<StatsD>()->target.get(), a.Player->transform());
+}
+
+// A hero who stands where he arrives, reading the opening, is neither poisoned nor noticed nor shot at.
+TEST_F(DungeonScenes, TheOpeningIsReadUnharmed) {
+    for (const char* scene : {"dungeon1", "dungeon2"}) {
+        SCOPED_TRACE(scene);
+        PlayerData::SetBool("sound", true);
+        AdministratorDungeon& a = load(scene);
+        const StatsD& hero = *a.Player->GetComponent<StatsD>();
+        t.run(30);
+        EXPECT_FLOAT_EQ(hero.heal, hero.healMax);
+        for (const AudioEvent& e : AudioRecord::get().events()) EXPECT_NE(e.clip, "DungeonPoison");
+        for (auto& go : Engine::current().objects()) {
+            auto* creature = go->GetComponent<StatsD>();
+            if (creature && creature != &hero) {
+                EXPECT_NE(creature->target.get(), a.Player->transform()) << go->name;
+            }
+        }
+    }
+}
+
+// Every creature standing in either dungeon notices a hero who comes near, turns on him and strikes or shoots.
+TEST_F(DungeonScenes, EveryStandingCreatureEngagesTheHero) {
+    for (const char* scene : {"dungeon1", "dungeon2"}) {
+        std::vector<std::string> standing;
+        load(scene);
+        for (auto& go : Engine::current().objects()) {
+            const auto* s = go->GetComponent<StatsD>();
+            if (s && (s->type == StatsD::Type::normal || s->type == StatsD::Type::ghost) && !go->transform()->parent())
+                standing.push_back(go->name);
+        }
+        ASSERT_FALSE(standing.empty());
+        for (const std::string& name : standing) {
+            SCOPED_TRACE(std::string(scene) + "/" + name);
+            PlayerData::SetBool("sound", true);
+            AdministratorDungeon& a = load(scene);
+            StatsD& hero = *a.Player->GetComponent<StatsD>();
+            hero.healMax = hero.heal = 1e6f;
+            GameObject& creature = *GameObject::Find(name);
+            hero.transform()->setPosition(creature.transform()->position() + Vector3{0, 0, -5});
+            const int swings = heard("FighterSlash", name);
+            for (int s = 0; s < 600 && heard("FighterSlash", name) == swings; ++s) t.step();
+            EXPECT_EQ(creature.GetComponent<StatsD>()->target.get(), a.Player->transform());
+            EXPECT_GT(heard("FighterSlash", name), swings);
+            // His life regenerates a hundredth of its maximum every 2 s: the lowest it fell to shows the blow. A
+            // caster's fireballs carry nothing before its first close blow, and clang on him instead.
+            const int clangs = heard("FighterBlock", "Player");
+            float lowest = hero.heal;
+            for (int s = 0; s < 120; ++s, t.step()) lowest = std::min(lowest, hero.heal);
+            EXPECT_TRUE(lowest < hero.healMax || heard("FighterBlock", "Player") > clangs);
+        }
+    }
+}
+
+// Every kind of creature either dungeon fields comes at the hero and stops, or keeps its distance until he
+// walks up to it; the held attack button then wounds it.
+TEST_F(DungeonScenes, TheHerosSwordStrikesEveryKindWhereItStops) {
+    for (const char* scene : {"dungeon1", "dungeon2"}) {
+        load(scene);
+        for (const std::string& kind : zd::testing::fieldedKinds()) {
+            SCOPED_TRACE(std::string(scene) + "/" + kind);
+            AdministratorDungeon& a = load(scene);
+            StatsD& hero = *a.Player->GetComponent<StatsD>();
+            hero.healMax = hero.heal = 1e6f;
+            hero.transform()->setPosition({-30, 0, -50});  // clear of the scene's own creatures
+            const Vector3 post{-30, 0, -45};
+            GameObject& creature = *Instantiate(*t.engine().assets().get<Template>(kind), post, Quaternion::identity());
+            StatsD& foe = *creature.GetComponent<StatsD>();
+            foe.number = foe.view = creature.transform();
+            t.run(4);  // it comes and stops, or stands and shoots
+            ASSERT_TRUE(UI::tap(object("Canvas/Bottom/Joystick")));
+            if (Vector3::Distance(creature.transform()->position(), hero.transform()->position()) > 1.9f) {
+                stick(0, 1);
+                for (int s = 0; s < 300 &&
+                                Vector3::Distance(creature.transform()->position(), hero.transform()->position()) > 1.9f;
+                     ++s)
+                    t.step();
+                stick(0, 0);
+            }
+            const float life = foe.heal;
+            float lowest = life;
+            ASSERT_TRUE(UI::press(object("Canvas/Bottom/Attack")));
+            for (int s = 0; s < 90; ++s, t.step()) lowest = std::min(lowest, foe.heal);
+            ASSERT_TRUE(UI::release(object("Canvas/Bottom/Attack")));
+            EXPECT_LT(lowest, life) << Vector3::Distance(creature.transform()->position(), hero.transform()->position());
+        }
+    }
+}
+
+// The door opens to a hero who walks into it with the dungeon cleared, and shuts behind him once he is in,
+// whichever side of the doorway he walks through and however he slants.
+TEST_F(DungeonScenes, TheBossDoorShutsBehindAHeroWhoWalksIn) {
+    struct Way {
+        float x, slant;
+    } ways[] = {{0, 0}, {-2.4f, 0}, {2.4f, 0}, {-2.4f, 0.4f}, {2.4f, -0.4f}};
+    for (const char* scene : {"dungeon1", "dungeon2"}) {
+        for (const Way& w : ways) {
+            SCOPED_TRACE(std::string(scene) + " x " + std::to_string(w.x) + " slant " + std::to_string(w.slant));
+            AdministratorDungeon& a = load(scene);
+            StatsD& hero = *a.Player->GetComponent<StatsD>();
+            hero.healMax = hero.heal = 1e7f;  // he stands the boss room's traps and the boss
+            t.run(1.5);
+            clearCreatures(hero);
+            ASSERT_EQ(AdministratorDungeon::enemiesI, 0);
+            auto& door = *object("BossDoor").GetComponent<BossDoor>();
+            const auto* wall = door.wall->GetComponent<BoxCollider>();
+            const float inside = door.wall->transform()->position().z + wall->size.z / 2 +
+                                 a.Player->GetComponent<CapsuleCollider>()->radius;
+            hero.transform()->setPosition({w.x, 0, 18});
+            ASSERT_TRUE(UI::tap(object("Canvas/Bottom/Joystick")));
+            stick(w.slant, 1);
+            bool opened = false;
+            for (int s = 0; s < 300 && (!opened || door.openB); ++s) {
+                t.step();
+                opened = opened || door.openB;
+            }
+            EXPECT_TRUE(opened);
+            EXPECT_FALSE(door.openB);
+            EXPECT_TRUE(door.wall->activeSelf());
+            EXPECT_GT(hero.transform()->position().z, inside);
+            stick(0, 0);
+            t.run(1);
+            EXPECT_GT(hero.transform()->position().z, inside - 0.01f);
+        }
+    }
 }
 
 // The spawners fill each dungeon a second in; once every creature is down the door lets the hero into the

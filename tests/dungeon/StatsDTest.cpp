@@ -212,6 +212,38 @@ TEST_F(StatsDTest, TriumphRestoresOnlyWhatWasLost) {
     }
 }
 
+// Fury needs life above half the maximum: at exactly half the blow is plain and costs nothing.
+TEST_F(StatsDTest, FuryActsOnlyAboveHalfLife) {
+    scene();
+    StatsD& boss = fighter("Boss", StatsD::Type::boss, "TeamA", {0, 0, 1});
+    t.step();
+    PowersD& p = *boss.power;
+    p.penetration = p.obstinacy = p.mortal = p.reflection = p.specialDefense = false;
+    p.triple = p.doble = p.vampirism = p.specialAttack = false;
+    p.fury = true;
+    struct Case {
+        float life;
+        bool furious;
+    } cases[] = {{50, false}, {50.01f, true}, {49.99f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.life);
+        boss.heal = boss.healMax * c.life / 100;
+        boss.energy = 10;
+        const float life = boss.heal, damage = boss.damage;
+        EXPECT_EQ(boss.fury(), c.furious);
+        const float blow = p.attackPowers();
+        if (c.furious) {
+            EXPECT_FLOAT_EQ(blow, damage + std::max(damage * 2.5f, life * 0.3f));
+            EXPECT_FLOAT_EQ(boss.heal, life * 0.9f);
+            EXPECT_FLOAT_EQ(boss.energy, 9);
+        } else {
+            EXPECT_FLOAT_EQ(blow, damage);
+            EXPECT_FLOAT_EQ(boss.heal, life);
+            EXPECT_FLOAT_EQ(boss.energy, 10);
+        }
+    }
+}
+
 TEST_F(StatsDTest, TheBossEnergyBarFallsWithItsPowersAndRisesWithRegeneration) {
     scene();
     StatsD& boss = fighter("Boss", StatsD::Type::boss, "TeamA", {0, 0, 1});

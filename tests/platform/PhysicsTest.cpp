@@ -1,6 +1,7 @@
 // The physics world: trigger and collision events with their ends on disable, deactivation and destruction,
 // bodies under gravity on the ground, the broad phase against a brute-force count, and ray and line casts.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,38 @@ const std::vector<std::string> leave = {"T.Exit(C)", "C.Exit(T)"};
 const std::vector<std::string> none = {};
 void nothing(Scene&) {}
 
-TEST_F(PhysicsTest, TriggerEventsFollowTheTableOfCases) {
+// Plays each case on a fresh trigger "T" and capsule "C".
+class TriggerCases : public PhysicsTest {
+protected:
+    void play(const std::vector<TriggerCase>& cases) {
+        for (const TriggerCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            Scene s;
+            s.T = object("T", {0, 0, 0});
+            s.trigger = collider<SphereCollider>(s.T, true);
+            s.trigger->radius = 2;
+            body(s.T, true);
+            s.probeT = s.T->AddComponent<Probe>();
+            s.C = object("C", {10, 0, 0});
+            s.capsule = collider<CapsuleCollider>(s.C, false);
+            s.probeC = s.C->AddComponent<Probe>();
+            s.refT = s.T;
+            s.refC = s.C;
+            EXPECT_THAT(frame(), IsEmpty());
+            for (std::size_t i = 0; i < c.steps.size(); ++i) {
+                SCOPED_TRACE("step " + std::to_string(i));
+                c.steps[i].act(s);
+                // Both sides hear each event; which side first is not part of the promise.
+                EXPECT_THAT(frame(), UnorderedElementsAreArray(c.steps[i].expect));
+            }
+            Destroy(s.refT.get());
+            Destroy(s.refC.get());
+            t.step();
+        }
+    }
+};
+
+TEST_F(TriggerCases, TriggerEventsFollowTheTableOfCases) {
     const std::vector<TriggerCase> cases = {
         {"enter, stay, exit",
          {{[](Scene& s) { s.place(1); }, enter}, {nothing, stay}, {[](Scene& s) { s.place(10); }, leave}, {nothing, none}}},
@@ -174,33 +206,94 @@ TEST_F(PhysicsTest, TriggerEventsFollowTheTableOfCases) {
            },
            enter}}},
     };
-    for (const TriggerCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Scene s;
-        s.T = object("T", {0, 0, 0});
-        s.trigger = collider<SphereCollider>(s.T, true);
-        s.trigger->radius = 2;
-        body(s.T, true);
-        s.probeT = s.T->AddComponent<Probe>();
-        s.C = object("C", {10, 0, 0});
-        s.capsule = collider<CapsuleCollider>(s.C, false);
-        s.probeC = s.C->AddComponent<Probe>();
-        s.refT = s.T;
-        s.refC = s.C;
-        EXPECT_THAT(frame(), IsEmpty());
-        for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            SCOPED_TRACE("step " + std::to_string(i));
-            c.steps[i].act(s);
-            // Both sides hear each event; which side first is not part of the promise.
-            EXPECT_THAT(frame(), UnorderedElementsAreArray(c.steps[i].expect));
-        }
-        Destroy(s.refT.get());
-        Destroy(s.refC.get());
-        t.step();
-    }
+    play(cases);
     ASSERT_EQ(t.faults().size(), 1u);
     EXPECT_NE(t.faults()[0].find("OnTriggerEnter"), std::string::npos);
     expectNoFaults = false;
+}
+
+// Each cached pair remembers its last step; these are the ways a pair leaves the cache or is made anew.
+TEST_F(TriggerCases, PairsLetGoOrMadeAnewByTheBroadPhaseKeepTheirEvents) {
+    const std::vector<TriggerCase> cases = {
+        {"a jump far out in one step exits",
+         {{[](Scene& s) { s.place(1); }, enter}, {[](Scene& s) { s.place(500); }, leave}, {nothing, none}}},
+        {"a jump from inside to inside far away stays",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) {
+               s.T->transform()->setPosition({300, 0, 0});
+               s.place(301);
+           },
+           stay}}},
+        {"a layer changed while inside stays",
+         {{[](Scene& s) { s.place(1); }, enter}, {[](Scene& s) { s.C->layer = 4; }, stay}, {nothing, stay}}},
+        {"a layer changed while inside and a jump out in the same step exits",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) {
+               s.C->layer = 4;
+               s.place(500);
+           },
+           leave}}},
+        {"a body added while inside stays",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) { s.C->AddComponent<Rigidbody>()->isKinematic = true; }, stay}}},
+        {"a ray cast between steps after a move changes nothing",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) {
+               s.place(500);
+               Physics::Raycast({0, 0, -5}, {0, 0, 1});
+               s.place(1.5f);
+           },
+           stay}}},
+        {"a trigger turned solid ends, then the pair begins again as a solid",
+         {{[](Scene& s) { s.place(1); }, enter}, {[](Scene& s) { s.trigger->isTrigger = false; }, {"T.Exit(C)", "C.Exit(T)", "T.Collide(C)", "C.Collide(T)"}}}},
+    };
+    play(cases);
+}
+
+// What a pair's colliders move with and who listens on their objects, changed while they touch.
+TEST_F(TriggerCases, BodiesParentsAndListenersChangedWhileInsideAreHeard) {
+    const std::vector<TriggerCase> cases = {
+        {"the trigger's body switched off ends the contact, on again begins it",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) { s.T->GetComponent<Rigidbody>()->setEnabled(false); }, leave},
+          {[](Scene& s) { s.T->GetComponent<Rigidbody>()->setEnabled(true); }, enter}}},
+        {"the capsule taken into the trigger's body ends the contact",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) { s.C->transform()->SetParent(s.T->transform()); }, {"T.Exit(C)", "C.Exit(T)", "T.Exit(T)"}},
+          {nothing, none}}},
+        {"a listener taken off hears no more, one put on hears the stay",
+         {{[](Scene& s) { s.place(1); }, enter},
+          {[](Scene& s) { Destroy(s.probeC); }, stay},
+          {nothing, {"T.Stay(C)"}},
+          {[](Scene& s) { s.probeC = s.C->AddComponent<Probe>(); }, stay}}},
+    };
+    play(cases);
+}
+
+// Events of many pairs reach the receivers in the order of the pairs' colliders, whatever order the broad phase
+// keeps them in.
+TEST_F(PhysicsTest, EventsOfAStepComeInTheOrderOfTheirPairs) {
+    GameObject* zone = object("Zone", {0, 0, 0});
+    collider<SphereCollider>(zone, true)->radius = 3;
+    body(zone, true);
+    zone->AddComponent<Probe>();
+    std::vector<GameObject*> units;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* u = object("U" + std::to_string(i), {20, 0, float(i)});
+        collider<SphereCollider>(u, false)->radius = 0.2f;
+        units.push_back(u);
+    }
+    EXPECT_THAT(frame(), IsEmpty());
+    std::vector<std::string> entering, leaving;
+    for (int k : {7, 2, 11, 0, 5}) units[std::size_t(k)]->transform()->setPosition({0, 0, 0.1f * float(k)});
+    for (int k : {0, 2, 5, 7, 11}) entering.push_back("Zone.Enter(U" + std::to_string(k) + ")");
+    EXPECT_EQ(frame(), entering);
+    for (int k : {11, 5}) units[std::size_t(k)]->transform()->setPosition({-30, 0, 0});
+    units[2]->transform()->setPosition({30, 0, 0});
+    for (int k : {2, 5, 11}) leaving.push_back("Zone.Exit(U" + std::to_string(k) + ")");
+    leaving.insert(leaving.begin(), "Zone.Stay(U0)");
+    leaving.insert(leaving.begin() + 3, "Zone.Stay(U7)");
+    EXPECT_EQ(frame(), leaving);
 }
 
 // A handler that changes scene at once frees both objects while the step is handing out their events.
@@ -441,6 +534,90 @@ TEST_F(PhysicsTest, BroadPhaseFindsTheSamePairsAsTestingEveryPair) {
     EXPECT_EQ(Physics::instance()->contactCount(), expected);
 }
 
+// Hears enters and exits only, so the pairs that go on touching make no event.
+class EnterExitProbe : public Behaviour {
+public:
+    void OnTriggerEnter(Collider& o) override { note("Enter", o); }
+    void OnTriggerExit(Collider& o) override { note("Exit", o); }
+    void note(const char* what, Collider& o) {
+        heard.push_back(gameObject()->name + "." + what + "(" + o.gameObject()->name + ")");
+    }
+};
+
+// Zones and units where some stand still from step to step and others move, turn or grow: the events of every
+// step are those a test of every pair gives, whether or not a pair's answer is kept from the step before, with
+// the zones hearing stays and without.
+TEST_F(PhysicsTest, StandingAndMovingPairsHearWhatTestingEveryPairGives) {
+    for (const bool stays : {true, false}) {
+        SCOPED_TRACE(stays ? "stays heard" : "stays not heard");
+        struct Thing {
+            GameObject* go;
+            Collider* collider;
+        };
+        std::vector<Thing> zones, units;
+        RandomSource r(5);
+        GameObject* holder = object("Zones", {0, 0, 0});   // one body: the zones never meet each other
+        body(holder, true);
+        for (int i = 0; i < 12; ++i) {
+            GameObject* z =
+                object("Z" + std::to_string(i), {r.range(-8.f, 8.f), 0, r.range(-8.f, 8.f)}, holder->transform());
+            auto* sphere = collider<SphereCollider>(z, true);
+            sphere->radius = r.range(1.f, 3.f);
+            if (stays)
+                z->AddComponent<Probe>();
+            else
+                z->AddComponent<EnterExitProbe>();
+            zones.push_back({z, sphere});
+        }
+        for (int i = 0; i < 30; ++i) {
+            GameObject* u = object("U" + std::to_string(i), {r.range(-8.f, 8.f), 0, r.range(-8.f, 8.f)});
+            Collider* c = i % 5 == 0 ? static_cast<Collider*>(collider<BoxCollider>(u, false))
+                                     : static_cast<Collider*>(collider<CapsuleCollider>(u, false));
+            units.push_back({u, c});
+        }
+        std::set<std::pair<std::string, std::string>> inside;
+        for (int step = 0; step < 120; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            for (std::size_t k = 0; k < units.size(); ++k) {
+                Transform& pose = *units[k].go->transform();
+                switch ((step + int(k)) % 6) {
+                    case 0:
+                        pose.setPosition(pose.position() + Vector3{r.range(-1.f, 1.f), 0, r.range(-1.f, 1.f)});
+                        break;
+                    case 1: pose.Rotate({0, r.range(-30.f, 30.f), r.range(-10.f, 10.f)}); break;
+                    case 2:
+                        if (auto* capsule = dynamic_cast<CapsuleCollider*>(units[k].collider))
+                            capsule->radius = r.range(0.3f, 0.8f);
+                        break;
+                    default: break;   // stands
+                }
+            }
+            if (step % 4 == 0) {
+                Transform& z = *zones[std::size_t(step / 4) % zones.size()].go->transform();
+                z.setPosition(z.position() + Vector3{r.range(-0.5f, 0.5f), 0, 0});
+            }
+            std::vector<std::string> expected;
+            std::set<std::pair<std::string, std::string>> now;
+            for (const Thing& z : zones)
+                for (const Thing& u : units)
+                    if (contact(z.collider->worldShape(), u.collider->worldShape(), 0))
+                        now.insert({z.go->name, u.go->name});
+            for (const auto& [z, u] : now)
+                if (!inside.count({z, u})) expected.push_back(z + ".Enter(" + u + ")");
+            for (const auto& [z, u] : inside)
+                if (stays || !now.count({z, u}))
+                    expected.push_back(z + (now.count({z, u}) ? ".Stay(" : ".Exit(") + u + ")");
+            EXPECT_THAT(frame(), UnorderedElementsAreArray(expected));
+            inside = now;
+        }
+        EXPECT_GT(inside.size(), 5u);
+        EXPECT_EQ(Physics::instance()->contactCount(), inside.size());
+        Destroy(holder);
+        for (const Thing& u : units) Destroy(u.go);
+        t.step();
+    }
+}
+
 // ---- shapes ----
 
 struct ContactCase {
@@ -491,6 +668,46 @@ TEST(Shapes, ContactDepthAndNormalFollowTheTableOfCases) {
         EXPECT_NEAR(back->depth, hit->depth, 1e-3);
         EXPECT_NEAR(back->normal.x, -hit->normal.x, 1e-3);
     }
+}
+
+// The trigger's yes-or-no test against the full contact with no slop, on the table above and on pairs set just
+// inside, on and just outside touching.
+TEST(Shapes, OverlapAgreesWithContactOnTheTableOfCases) {
+    const Vector3 kAxes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    std::vector<std::pair<ColliderShape, ColliderShape>> pairs = {
+        {ColliderShape::sphere({0, 0, 0}, 1), ColliderShape::sphere({1.5f, 0, 0}, 1)},
+        {ColliderShape::sphere({0, 0, 0}, 1), ColliderShape::sphere({2, 0, 0}, 1)},
+        {ColliderShape::sphere({0, 0, 0}, 1), ColliderShape::sphere({0, 0, 0}, 1)},
+        {ColliderShape::capsule({-2, 0, 0}, {2, 0, 0}, 0.5f), ColliderShape::capsule({0, 0.8f, -2}, {0, 0.8f, 2}, 0.5f)},
+        {ColliderShape::capsule({-2, 0, 0}, {2, 0, 0}, 0.5f), ColliderShape::capsule({0, 1, -2}, {0, 1, 2}, 0.5f)},
+        {ColliderShape::capsule({0, 0, 0}, {0, 2, 0}, 0.5f), ColliderShape::capsule({1, 0, 0}, {1, 2, 0}, 0.5f)},
+        {ColliderShape::sphere({0, 1.4f, 0}, 0.5f), ColliderShape::box({0, 0, 0}, kAxes, {1, 1, 1})},
+        {ColliderShape::box({0, 0, 0}, kAxes, {1, 1, 1}), ColliderShape::sphere({0, 1.5f, 0}, 0.5f)},
+        {ColliderShape::box({0, 0, 0}, kAxes, {1, 1, 1}), ColliderShape::box({2, 0, 0}, kAxes, {1, 1, 1})},
+        {ColliderShape::capsule({1.2f, 2, 1.2f}, {1.2f, -2, 1.2f}, 0.2f), ColliderShape::box({0, 0, 0}, kAxes, {1, 1, 1})},
+    };
+    RandomSource r(11);
+    for (int i = 0; i < 2000; ++i) {
+        const Vector3 c{r.range(-50.f, 50.f), r.range(0.f, 2.f), r.range(-50.f, 50.f)};
+        const float sight = r.range(1.f, 6.f), body = r.range(0.2f, 1.f), height = r.range(0.f, 2.f);
+        const float angle = r.range(0.f, 6.2831853f);
+        // Around the distance where they just touch, down to the last bits.
+        const float gap = sight + body + (i % 3 == 0 ? 0.f : r.range(-1e-5f, 1e-5f)) * (i % 7 == 0 ? 1e5f : 1.f);
+        const Vector3 at = c + Vector3{std::cos(angle), 0, std::sin(angle)} * gap;
+        const ColliderShape zone = ColliderShape::sphere(c, sight);
+        const ColliderShape capsule = ColliderShape::capsule(at, at + Vector3{0, height, 0}, body);
+        pairs.push_back({zone, capsule});
+        pairs.push_back({capsule, zone});
+        pairs.push_back({capsule, ColliderShape::capsule(c, c + Vector3{r.range(-1.f, 1.f), 1, 0}, sight)});
+    }
+    int touching = 0;
+    for (const auto& [a, b] : pairs) {
+        const bool full = contact(a, b, 0).has_value();
+        EXPECT_EQ(overlaps(a, b), full);
+        touching += full;
+    }
+    EXPECT_GT(touching, 500);
+    EXPECT_LT(touching, int(pairs.size()) - 500);
 }
 
 // ---- queries ----
