@@ -1,12 +1,13 @@
 // The game after the tutorials through the player, from an empty data folder by taps alone, over several
 // sessions of the app: the menu and the three tutorials to the city's first visit (the tutorial mission and
-// the adviser); a first raid map entered from the city and left, which ends the tutorial phase; the smithy's
+// the adviser); a first raid map entered from the city and won, which ends the tutorial phase; the smithy's
 // missions by the city's gold; the castle's first step, which draws the first raid mission; and the next one
 // drawn on the wall clock 12 hours later. The save holds each step's keys.
 #include <sstream>
 #include <string>
 
 #include "EngineTest.h"
+#include "FirstMapWin.h"
 #include "Screens.h"
 #include "app/Player.h"
 
@@ -133,24 +134,25 @@ TEST_P(RoadLongRun, FromTheMenuThroughTheTutorialsToTheCitysMissions) {
     EXPECT_THAT(saved, HasSubstr("int AarmySize = 6"));
     EXPECT_THAT(saved, HasSubstr("int missionTypeA = -1"));
 
-    // The second: the city again in the tutorial phase, then the first territory's raid map entered and
-    // left from its pause panel; the map's start ends the tutorial phase, so the city now asks for the
-    // smithy's gold.
-    // (Once the first map can be won by a new game's army, this session wins it instead of leaving: the
-    // city at phase 4 then holds the raid's gold, experience, chest and burning territory.)
-    const std::string raid =
-        play("2026-12-25T19:00:00", std::string(kIntoTheCity) + "screen\n" + kAdviser + kMarket + kSail +
-                                        "tap Territories/T1\nwait 0.5\ntap Canvas/Attack/Go\nwait 3\n"
-                                        "tap Canvas/Top/Str/Pause\nwait 0.5\ntap Canvas/Pause/Home\nwait 3\n"
-                                        "screen\n");
+    // The second: the city again in the tutorial phase, then the first territory's raid map, won by the army
+    // the lessons left and the win panel's way home; the map's start ends the tutorial phase, so the city now
+    // asks for the smithy's gold.
+    const std::string raid = play(
+        "2026-12-25T19:00:00", std::string(kIntoTheCity) + "screen\n" + kAdviser + kMarket + kSail +
+                                   "tap Territories/T1\nwait 0.5\ntap Canvas/Attack/Go\nwait 3\n" +
+                                   zd::testing::firstmap::script() + "tap Canvas/Win/Resources/Home\nwait 3\nscreen\n");
     EXPECT_THAT(screenAt(raid, 0), HasSubstr(text("Canvas/Mission/Text", road.t4)));
     EXPECT_THAT(screenAt(raid, 0), HasSubstr(text("Canvas/Dialogue/Text", road.adviser)));
     // Before the tutorial phase ends the market sells potions only.
     EXPECT_THAT(screenAt(raid, 1), HasSubstr("control Canvas/BlackMarket/Potion: button"));
     EXPECT_THAT(screenAt(raid, 1), Not(HasSubstr("Canvas/BlackMarket/Ready")));
     EXPECT_THAT(raid, HasSubstr("scene Amap1 loaded"));
+    EXPECT_THAT(raid, HasSubstr(text("Canvas/Win/Resources/Reward", "500")));
     const std::string afterRaid = screenAt(raid, 2);
     EXPECT_THAT(afterRaid, HasSubstr("screen CityA"));
+    EXPECT_THAT(afterRaid, HasSubstr(text("Canvas/Top/Gold", "500")));
+    EXPECT_THAT(afterRaid, HasSubstr(text("Canvas/Top/Level", "3")));
+    EXPECT_THAT(afterRaid, HasSubstr(text("Canvas/Top/Chests", "1")));
     EXPECT_THAT(afterRaid, HasSubstr(text("Canvas/Mission/Text", road.t5)));
     EXPECT_THAT(afterRaid, Not(HasSubstr("Canvas/Dialogue/")));
     EXPECT_THAT(raid.substr(raid.rfind("scene CityA loaded")), Not(HasSubstr("Canvas/Dialogue/Text"))) << "no adviser";
@@ -159,10 +161,16 @@ TEST_P(RoadLongRun, FromTheMenuThroughTheTutorialsToTheCitysMissions) {
     EXPECT_THAT(saved, HasSubstr("int game = 4"));
     EXPECT_THAT(saved, HasSubstr("int market = 0"));
     EXPECT_THAT(saved, HasSubstr("int missionTypeA = -1"));
+    // The win's keys: the first map's step, the level the raid's experience reached, the territory's gold, a
+    // chest of that level; its burning ended as the city started, the only territory its splendour unlocks.
+    for (const char* key : {"text Adifficulties = \"1,2,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\"", "int playerLevel = 3",
+                            "float exp = 0", "float Agold = 500", "text chest1 = \"3\"", "text Aburning = \"\"",
+                            "int gems = 96468992" /* the new game's: none spent */})
+        EXPECT_THAT(saved, HasSubstr(key));
 
-    // The third: 2000 gold bought at the shop, which the board sees at the city's next start; then the
-    // castle's first step, finished at once for nothing, draws the first raid mission: its moment has long
-    // passed (the new game's).
+    // The third: 2000 gold bought at the shop beside the raid's 500, which the board sees at the city's next
+    // start; then the castle's first step, finished at once for nothing, draws the first raid mission: its moment has
+    // long passed (the new game's).
     const std::string smithy =
         play("2026-12-25T19:30:00", std::string(kIntoTheCity) +
                                         "tap Canvas/Top/Shop\nwait 0.5\n"
@@ -180,7 +188,7 @@ TEST_P(RoadLongRun, FromTheMenuThroughTheTutorialsToTheCitysMissions) {
                                         "tap Canvas/Castle/Full/Finish\nwait 1\n"
                                         "tap Canvas/CityView/Walk\nwait 0.5\n" +
                                         kSail + "screen\n");
-    EXPECT_THAT(screenAt(smithy, 0), HasSubstr(text("Canvas/Top/Gold", "2000")));
+    EXPECT_THAT(screenAt(smithy, 0), HasSubstr(text("Canvas/Top/Gold", "2500")));
     EXPECT_THAT(screenAt(smithy, 0), HasSubstr(text("Canvas/Mission/Text", road.t5))) << "seen at the next start";
     EXPECT_THAT(screenAt(smithy, 1), HasSubstr(text("Canvas/Mission/Text", road.t6)));
     EXPECT_THAT(smithy, HasSubstr("notification in 43200 s: Zidadoz: You have a new mission."));
@@ -190,7 +198,7 @@ TEST_P(RoadLongRun, FromTheMenuThroughTheTutorialsToTheCitysMissions) {
     saved = saves();
     EXPECT_THAT(saved, HasSubstr("int Acastel = 1"));
     EXPECT_THAT(saved, HasSubstr("int Asmithy = 1"));
-    EXPECT_THAT(saved, HasSubstr("float Agold = 0"));
+    EXPECT_THAT(saved, HasSubstr("float Agold = 500"));
     EXPECT_THAT(saved, HasSubstr("int game = 4"));
     EXPECT_THAT(saved, MatchesRegex("(.|\n)*int missionTypeA = [012]\n(.|\n)*"));
     EXPECT_THAT(saved, HasSubstr("int missionPlaceA = 0"));  // no territory above difficulty 1 yet
@@ -217,7 +225,7 @@ TEST_P(RoadLongRun, FromTheMenuThroughTheTutorialsToTheCitysMissions) {
     saved = saves();
     EXPECT_THAT(saved, HasSubstr("text ATimeMission = \"12/26/2026 8:4"));
     EXPECT_THAT(saved, MatchesRegex("(.|\n)*int missionTypeA = [012]\n(.|\n)*"));
-    // (The mission attacked and paid on its map comes here once the first map can be won.)
+    // (The mission attacked and paid on its map comes here once a map carries the mission's place.)
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EngineTest.h"
+#include "RaidMaps.h"
 #include "app/Player.h"
 
 using ::testing::ContainsRegex;
@@ -23,7 +24,9 @@ float heroZ(const std::string& screen) {
     return std::stof(m[3]);
 }
 
-TEST(ScreenRun, TheFirstMapTellsItsGaugesPlacesAndFightersAsTheHeroWalksIntoTheFoes) {
+// On the map of every kind of place: more foes stand there than the screen tells.
+TEST(ScreenRun, AMapTellsItsGaugesPlacesAndFightersAsTheHeroWalksIntoTheFoes) {
+    const std::string& map = zd::testing::everyPlaceMap();
     TempDir dir;
     dir.write("walk.txt",
               "wait 1\n"
@@ -37,12 +40,12 @@ TEST(ScreenRun, TheFirstMapTellsItsGaugesPlacesAndFightersAsTheHeroWalksIntoTheF
               "wait 8\n"
               "screen\n");
     std::ostringstream out, err;
-    ASSERT_EQ(zd::app::run({"--data", dir.path() + "/data", "--scene", "Amap1", "--script", dir.path() + "/walk.txt"},
-                           out, err),
-              0)
+    ASSERT_EQ(
+        zd::app::run({"--data", dir.path() + "/data", "--scene", map, "--script", dir.path() + "/walk.txt"}, out, err),
+        0)
         << err.str();
     const std::string run = out.str();
-    const std::size_t first = run.find("] screen Amap1"), second = run.find("] screen Amap1", first + 1);
+    const std::size_t first = run.find("] screen " + map), second = run.find("] screen " + map, first + 1);
     ASSERT_NE(second, std::string::npos) << run;
     const std::string before = run.substr(first, second - first), after = run.substr(second);
 
@@ -54,7 +57,8 @@ TEST(ScreenRun, TheFirstMapTellsItsGaugesPlacesAndFightersAsTheHeroWalksIntoTheF
     EXPECT_THAT(before, HasSubstr("           gauge Canvas/Top/Life = 1.00\n"));
     EXPECT_THAT(before, HasSubstr("           gauge Canvas/Top/Energy = 1.00\n"));
     EXPECT_THAT(before, HasSubstr("           hero Hero at (0.0, 0.0, 0.0), facing 0 degrees\n"));
-    EXPECT_THAT(before, HasSubstr("           control Fountain: scene object at (-20.0, 0.0, -30.0), 36.1 from the hero\n"));
+    EXPECT_THAT(before,
+                HasSubstr("           control Fountain: scene object at (-20.0, 0.0, -30.0), 36.1 from the hero\n"));
     EXPECT_THAT(before, HasSubstr("           foe Archer1: 65.9 away, life 1.00\n"));
     EXPECT_THAT(before, ContainsRegex("           ally PointPlayer/Korlan1a: [0-9.]+ away, life 1.00\n"));
     // Ten foes at most, and ten of the hero's own side.
@@ -76,7 +80,7 @@ TEST(ScreenRun, TheFirstMapTellsItsGaugesPlacesAndFightersAsTheHeroWalksIntoTheF
 TEST(ScreenRun, TheHeroFacesTheWayTheStickWalksHim) {
     struct Case {
         const char* stick;
-        const char* place;   // where two seconds of it take him from the lesson's start
+        const char* place;  // where two seconds of it take him from the lesson's start
         const char* facing;
     };
     const Case cases[] = {
@@ -88,10 +92,10 @@ TEST(ScreenRun, TheHeroFacesTheWayTheStickWalksHim) {
         TempDir dir;
         dir.write("turn.txt", std::string("wait 0.5\nstick ") + c.stick + "\nwait 2\nstick 0 0\nscreen\n");
         std::ostringstream out, err;
-        ASSERT_EQ(zd::app::run({"--data", dir.path() + "/data", "--scene", "tutorial0", "--script",
-                                dir.path() + "/turn.txt"},
-                               out, err),
-                  0)
+        ASSERT_EQ(
+            zd::app::run({"--data", dir.path() + "/data", "--scene", "tutorial0", "--script", dir.path() + "/turn.txt"},
+                         out, err),
+            0)
             << err.str();
         EXPECT_THAT(out.str(), ContainsRegex(std::string(c.place) + ", " + c.facing + "\n"));
     }

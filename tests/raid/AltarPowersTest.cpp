@@ -7,6 +7,7 @@
 
 #include "EngineTest.h"
 #include "GameStatics.h"
+#include "RaidMaps.h"
 #include "RaidSave.h"
 #include "combat/Stats.h"
 #include "core/PlayerData.h"
@@ -43,11 +44,11 @@ protected:
     }
     ~AltarPowers() override { zd::testing::resetGameStatics(); }
 
-    // The first map with `troops` korlans of the first type in the army, once they are all out.
+    // The map of every kind of place with `troops` korlans of the first type in the army, once they are all out.
     AdministratorRansak& load(int difficulty, int troops = 0) {
         PlayerData::SetString("AkorlansWarriors", std::to_string(troops) + ",0,0,0,0,0,0");
         Variables::difficulty = difficulty;
-        t.engine().loadScene("Amap1");
+        t.engine().loadScene(zd::testing::everyPlaceMap());
         t.step(2);
         a = AdministratorRansak::admin.get();
         // The map's foes would find the hero in the long runs; his defeat would leave the map.

@@ -700,7 +700,7 @@ TEST_F(FirstMapCastles, TheArmyTakesTheNearCastle) {
     services().random.reseed(12);
     t.run(3);
     AdministratorRansak& a = *AdministratorRansak::admin;
-    EXPECT_EQ(a.textPlaces->text, "0/5");  // two castles and three guard troops
+    EXPECT_EQ(a.textPlaces->text, "0/3");  // two castles and the town's guard troop
     Castel& north = *t.engine().find("CastleNorth")->GetComponent<Castel>();
     // Should the hero fall, the city his defeat asks for reads longer than the test: the map stays.
     t.engine().sceneLoadFrames = 1000000;
@@ -711,7 +711,7 @@ TEST_F(FirstMapCastles, TheArmyTakesTheNearCastle) {
     EXPECT_EQ(north.state, Castel::State::Combat);
     EXPECT_LT(north.warriorsIn, 30);
     EXPECT_TRUE(t.runUntil([&] { return north.Team == "TeamB" && north.state == Castel::State::Idle; }, 150));
-    EXPECT_EQ(a.textPlaces->text, "1/5");
+    EXPECT_EQ(a.textPlaces->text, "1/3");
     EXPECT_THAT(AdministratorRansak::CastelB, ElementsAre(&north));
     EXPECT_EQ(north.warriorsIn, 2);
     EXPECT_TRUE(north.BannerB->activeSelf());

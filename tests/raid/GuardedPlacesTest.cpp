@@ -6,6 +6,7 @@
 
 #include "EngineTest.h"
 #include "GameStatics.h"
+#include "RaidMaps.h"
 #include "combat/Stats.h"
 #include "core/PlayerData.h"
 #include "core/Variables.h"
@@ -71,12 +72,13 @@ std::string guarded(const std::string& kind) {
         {"name": "H2", "position": [-8, 0, 0]}, {"name": "S0", "position": [4, 0, 2]},
         {"name": "S1", "position": [5, 0, 2]}]})";
     if (kind == "Town" || kind == "DefenceTown") {
-        place = R"({"name": "Place", "position": [0, 0, -20], "components": [{"type": "AudioSource"},
+        place =
+            R"({"name": "Place", "position": [0, 0, -20], "components": [{"type": "AudioSource"},
             {"type": "Town", "reward": )" +
-                std::string(kind == "Town" ? "0" : "1") + R"(, "amount": 250, "Army": "Place/Army", )" + marks +
-                R"(, "wellPlace": "Place/WellSpot", "housePlace1": ["Place/H0"], "housePlace2": ["Place/H0", "Place/H1"],
+            std::string(kind == "Town" ? "0" : "1") + R"(, "amount": 250, "Army": "Place/Army", )" + marks +
+            R"(, "wellPlace": "Place/WellSpot", "housePlace1": ["Place/H0"], "housePlace2": ["Place/H0", "Place/H1"],
               "housePlace3": ["Place/H0", "Place/H1", "Place/H2"], "Wells": ["Well"], "Houses": ["House"]}])" +
-                parts;
+            parts;
         link = R"("town": "Place", )";
     } else if (kind == "Market") {
         place = R"({"name": "Place", "position": [0, 0, -20], "components": [{"type": "AudioSource"},
@@ -89,10 +91,9 @@ std::string guarded(const std::string& kind) {
                 marks + "}]" + parts;
         link = R"("forge": "Place", )";
     }
-    std::string troop = R"({"name": "Guards", "components": [{"type": "GuardsArmy", )" + link +
-                        R"("numbers": )" + names("Guards/Post", 24) + R"(, "views": )" + names("Guards/View", 6) +
-                        R"(}], "children": [)" + children("Post", 24, -6).substr(2) + children("View", 6, -40) +
-                        "]}";
+    std::string troop = R"({"name": "Guards", "components": [{"type": "GuardsArmy", )" + link + R"("numbers": )" +
+                        names("Guards/Post", 24) + R"(, "views": )" + names("Guards/View", 6) + R"(}], "children": [)" +
+                        children("Post", 24, -6).substr(2) + children("View", 6, -40) + "]}";
     return place.empty() ? troop : place + ",\n" + troop;
 }
 
@@ -243,10 +244,10 @@ TEST_F(GuardedPlaces, SurvivorsOfADeathFightAndCloseUpFromTheFirstPost) {
 TEST_F(GuardedPlaces, TheLastDeathTakesThePlaceOnItsTimeline) {
     struct Case {
         const char* scene;
-        bool building;       // a town, market or forge: fire and banners
-        double defeated;     // when it counts as taken, from the last death
-        double counted;      // when the place counts toward the win
-        int gold;            // paid when it counts
+        bool building;    // a town, market or forge: fire and banners
+        double defeated;  // when it counts as taken, from the last death
+        double counted;   // when the place counts toward the win
+        int gold;         // paid when it counts
     };
     const Case cases[] = {
         {"Town", true, 0, 8, 250},
@@ -438,9 +439,9 @@ TEST_F(GuardedPlaces, ADressedSpotPlacesOneOfItsFirstThreeBuildingsOnce) {
 
 namespace {
 
-// The first map as the game ships it: its guarded places count in, their troops stand at their posts, and a
-// tap on the market through the strategic camera offers the attack on it.
-class FirstMapPlaces : public zd::testing::EngineTest {
+// The map of every kind of place as the game ships it: its guarded places count in, their troops stand at their
+// posts, and a tap on the market through the strategic camera offers the attack on it.
+class ShippedMapPlaces : public zd::testing::EngineTest {
 protected:
     void TearDown() override {
         EngineTest::TearDown();
@@ -448,14 +449,14 @@ protected:
     }
 };
 
-TEST_F(FirstMapPlaces, TroopsStandAtTheirPlacesAndATapOnTheMarketOffersItsAttack) {
+TEST_F(ShippedMapPlaces, TroopsStandAtTheirPlacesAndATapOnTheMarketOffersItsAttack) {
     Variables::cityD = "A";
     PlayerData::SetInt("AarmySize", 12);
     PlayerData::SetInt("playerLevel", 3);
     Localization& loc = Localization::get();
     for (std::size_t i = 0; i < loc.locales.size(); ++i)
         if (loc.locales[i].code == "en") loc.select(int(i));
-    t.engine().loadScene("Amap1");
+    t.engine().loadScene(zd::testing::everyPlaceMap());
     t.run(3);
     AdministratorRansak& a = *AdministratorRansak::admin;
     EXPECT_EQ(a.textPlaces->text, "0/5");

@@ -5,6 +5,7 @@
 
 #include "EngineTest.h"
 #include "GameStatics.h"
+#include "RaidMaps.h"
 #include "RaidSave.h"
 #include "combat/Stats.h"
 #include "core/PlayerData.h"
@@ -52,7 +53,7 @@ protected:
 
     AdministratorRansak& load(int difficulty = 1) {
         Variables::difficulty = difficulty;
-        t.engine().loadScene("Amap1");
+        t.engine().loadScene(zd::testing::everyPlaceMap());
         t.step(2);
         a = AdministratorRansak::admin.get();
         // The map's foes would find the hero in the long runs; his defeat would leave the map.

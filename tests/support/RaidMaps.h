@@ -1,5 +1,5 @@
 // The shipped raid maps by scene name, kept in one place for the tests that play them: the first territory's
-// map, and every territory's.
+// map, the first that holds every kind of place, and every territory's.
 #pragma once
 
 #include <string>
@@ -12,6 +12,13 @@ inline const std::vector<std::string>& raidMaps() {
     return maps;
 }
 
-inline const std::string& firstMap() { return raidMaps().front(); }
+inline const std::string& firstMap() {
+    return raidMaps().front();
+}
+
+// The first map keeps to its two castles and the town; the market and the forge come with the second.
+inline const std::string& everyPlaceMap() {
+    return raidMaps()[1];
+}
 
 }  // namespace zd::testing
