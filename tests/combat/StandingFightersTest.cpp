@@ -1,7 +1,7 @@
-// Every field fighter a shipped scene places itself (an object with `Stats`) carries its AI and its sight:
-// without the AI it stands still whatever comes, without the detection trigger on the layer the fighters'
-// templates give it no foe ever wakes it. The hero, the player's own, is left out: his controls are his AI.
-// The city's display fighters and the menu's figures, which stand still by design, carry no `Stats`.
+// Every fighter a shipped scene places itself (an object with `Stats`, or a dungeon's `StatsD`) carries its AI
+// and its sight: without the AI it stands still whatever comes, without the detection trigger on the layer the
+// fighters' templates give it no foe ever wakes it. The hero, the player's own, is left out: his controls are
+// his AI. The city's display fighters and the menu's figures, which stand still by design, carry no `Stats`.
 #include <gmock/gmock.h>
 
 #include "EngineTest.h"
@@ -14,6 +14,8 @@
 #include "combat/playerController.h"
 #include "core/MenuAdmin.h"
 #include "core/PlayerData.h"
+#include "dungeon/StatsD.h"
+#include "dungeon/playerControllerD.h"
 #include "platform/Collider.h"
 #include "platform/Content.h"
 #include "platform/GameObject.h"
@@ -30,15 +32,19 @@ protected:
 
     void load(const std::string& scene) { zd::testing::loadOnNewGame(t, scene); }
 
+    template <class StatsT = Stats>
     int sightLayer() {
         const std::set<int> layers =
-            zd::testing::templatesSightLayers<Stats>(t, zd::testing::contentNames("templates"));
+            zd::testing::templatesSightLayers<StatsT>(t, zd::testing::contentNames("templates"));
         EXPECT_EQ(layers.size(), 1u) << "the fighters' templates disagree on their sight layer";
         return layers.empty() ? -1 : *layers.begin();
     }
 
     std::vector<std::string> lacking(int layer) {
         return zd::testing::standingFightersLacking<Stats, playerController>(t, layer);
+    }
+    std::vector<std::string> creaturesLacking(int layer) {
+        return zd::testing::standingFightersLacking<StatsD, playerControllerD>(t, layer);
     }
 
     GameObject* standing(const std::string& name) {
@@ -50,15 +56,20 @@ protected:
 
 TEST_F(StandingFighters, EveryFighterAShippedScenePlacesHasItsAIAndItsSight) {
     const int layer = sightLayer();
-    int fighters = 0;
+    const int creatureLayer = sightLayer<StatsD>();
+    int fighters = 0, creatures = 0;
     for (const std::string& scene : zd::testing::contentNames("scenes")) {
         SCOPED_TRACE(scene);
         load(scene);
-        for (const auto& go : t.engine().objects())
+        for (const auto& go : t.engine().objects()) {
             if (go->GetComponent<Stats>() && !go->GetComponent<playerController>()) ++fighters;
+            if (go->GetComponent<StatsD>() && !go->GetComponent<playerControllerD>()) ++creatures;
+        }
         EXPECT_THAT(lacking(layer), ::testing::IsEmpty());
+        EXPECT_THAT(creaturesLacking(creatureLayer), ::testing::IsEmpty());
     }
     EXPECT_GE(fighters, 13);  // an archer and a giant on each raid map, the duel's champion
+    EXPECT_GE(creatures, 8);  // the creatures standing in both dungeons
 }
 
 TEST_F(StandingFighters, AStandingKnightWithoutItsAIOrAGiantWithoutItsSightIsFound) {
