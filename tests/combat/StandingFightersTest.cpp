@@ -85,6 +85,7 @@ TEST_F(StandingFighters, AStandingKnightWithoutItsAIOrAGiantWithoutItsSightIsFou
     for (Transform* child : giant->transform()->children()) child->gameObject()->layer = 0;
     t.step();
     EXPECT_THAT(lacking(layer), ::testing::UnorderedElementsAre("Knight (no AI)", "Giant1 (no sight)"));
+    t.run(1);  // the map's troops finish loading: a load the engine drops unfinished keeps its roster's hold
 }
 
 }  // namespace
