@@ -38,7 +38,7 @@ void BM_RaidMap(benchmark::State& state) {
         fs::copy(saved, data, fs::copy_options::recursive);
         state.ResumeTiming();
         std::ostringstream out, err;
-        status = app::run({"--data", data, "--scene", "Amap1", "--frames", std::to_string(kFrames)}, out, err,
+        status = app::run({"--data", data, "--scene", "Amap0", "--frames", std::to_string(kFrames)}, out, err,
                           nullptr);
         benchmark::DoNotOptimize(out.tellp());
     }

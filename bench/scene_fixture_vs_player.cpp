@@ -33,7 +33,7 @@ void BM_PlayerRaidMap(benchmark::State& state) {
     double played = 0;
     for (auto _ : state) {
         std::ostringstream out, err;
-        app::run({"--data", savedGame(), "--scene", "Amap1", "--frames", std::to_string(kFrames)}, out, err,
+        app::run({"--data", savedGame(), "--scene", "Amap0", "--frames", std::to_string(kFrames)}, out, err,
                  nullptr);
         played += kFrames / 60.0;
         benchmark::DoNotOptimize(out.tellp());
@@ -50,7 +50,7 @@ void BM_FixtureRaidMap(benchmark::State& state) {
         o.files = makeDiskFileSystem();
         o.dataPath = savedGame();
         TestEngine t(std::move(o));
-        t.engine().loadScene("Amap1");
+        t.engine().loadScene("Amap0");
         t.step(kFrames);
         played += Time::time;
         zd::testing::resetGameStatics();

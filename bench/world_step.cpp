@@ -97,7 +97,7 @@ BENCHMARK(BM_NavigationStep)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)-
 void BM_LoadRaidMap(benchmark::State& state) {
     TestEngine t;
     for (auto _ : state) {
-        t.engine().loadScene("Amap1");
+        t.engine().loadScene("Amap0");
         state.PauseTiming();
         t.step();   // the scene starts, as it would on its first frame
         state.ResumeTiming();

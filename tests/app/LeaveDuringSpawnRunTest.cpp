@@ -50,9 +50,9 @@ TEST_P(LeaveDuringSpawn, PausedInTheFirstMomentsTheMenuLoadsWithoutAFault) {
 
 constexpr const char* kMapPause = "Canvas/Top/Str/Pause";
 INSTANTIATE_TEST_SUITE_P(Scenes, LeaveDuringSpawn,
-                         ::testing::Values(Scene{"Amap1", kMapPause}, Scene{"Amap2", kMapPause},
-                                           Scene{"Amap3", kMapPause}, Scene{"Amap4", kMapPause},
-                                           Scene{"Amap5", kMapPause}, Scene{"Amap6", kMapPause},
+                         ::testing::Values(Scene{"Amap0", kMapPause}, Scene{"Amap1", kMapPause},
+                                           Scene{"Amap2", kMapPause}, Scene{"Amap3", kMapPause},
+                                           Scene{"Amap4", kMapPause}, Scene{"Amap5", kMapPause},
                                            Scene{"Duel", kMapPause}, Scene{"tutorial2", kMapPause},
                                            Scene{"dungeon1", "Canvas/Top/Pause"}, Scene{"dungeon2", "Canvas/Top/Pause"},
                                            Scene{"CityA", "Canvas/Top/Pause"}));

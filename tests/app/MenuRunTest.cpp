@@ -111,13 +111,13 @@ TEST(SceneRun, TheFirstRaidMapStartsOnItsOwnAndShowsItsControls) {
     TempDir dir;
     dir.write("s.txt", "wait 1\nscreen\n");
     std::ostringstream out, err;
-    EXPECT_EQ(zd::app::run({"--data", dir.path() + "/data", "--scene", "Amap1", "--script", dir.path() + "/s.txt"},
+    EXPECT_EQ(zd::app::run({"--data", dir.path() + "/data", "--scene", "Amap0", "--script", dir.path() + "/s.txt"},
                            out, err),
               0)
         << err.str();
-    EXPECT_THAT(out.str(), HasSubstr("scene Amap1 loaded"));
+    EXPECT_THAT(out.str(), HasSubstr("scene Amap0 loaded"));
     EXPECT_THAT(out.str(), ::testing::Not(HasSubstr("scene Menu")));
-    EXPECT_THAT(out.str(), ::testing::ContainsRegex("screen Amap1\n(.*\n)*           control Canvas/[^:]+: button"));
+    EXPECT_THAT(out.str(), ::testing::ContainsRegex("screen Amap0\n(.*\n)*           control Canvas/[^:]+: button"));
 }
 
 TEST(SceneRun, DressedScenesShowTheirSky) {
@@ -129,7 +129,7 @@ TEST(SceneRun, DressedScenesShowTheirSky) {
     const char* const mapSky =
         "(sky MapSky1, fog colour 74 78 88|sky MapSky2, fog colour 211 211 164|sky MapSky3, fog colour 216 218 208|"
         "sky MapSky4, fog colour 171 203 205)\n";
-    const Case cases[] = {{"Menu", "sky MenuSky[1-4], fog colour 128 128 128\n"}, {"Amap1", mapSky}};
+    const Case cases[] = {{"Menu", "sky MenuSky[1-4], fog colour 128 128 128\n"}, {"Amap0", mapSky}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         TempDir dir;

@@ -20,15 +20,15 @@ TEST(MissionMapRun, TwelveSecondsIntoAnEscortTheMissionPanelSaysTheColumnSetsOut
     // A new game's save with the city's escort mission on its first territory.
     zd::testing::newGameSave(data, [] {
         PlayerData::SetInt("missionTypeA", 3);
-        PlayerData::SetInt("missionPlaceA", 1);
+        PlayerData::SetInt("missionPlaceA", 0);
     });
     dir.write("escort.txt", "wait 12\nscreen\n");
     std::ostringstream out, err;
-    EXPECT_EQ(zd::app::run({"--data", data, "--scene", "Amap1", "--script", dir.path() + "/escort.txt"}, out, err), 0)
+    EXPECT_EQ(zd::app::run({"--data", data, "--scene", "Amap0", "--script", dir.path() + "/escort.txt"}, out, err), 0)
         << out.str() << err.str();
     const std::string transcript = out.str();
     EXPECT_THAT(transcript, ::testing::Not(HasSubstr("(no listener)")));
-    const std::size_t screen = transcript.find("] screen Amap1");
+    const std::size_t screen = transcript.find("] screen Amap0");
     ASSERT_NE(screen, std::string::npos) << transcript;
     EXPECT_THAT(transcript.substr(screen),
                 HasSubstr("text MissionEscort/Canvas/Mission/Text = \"An enemy column has set out from its castle to "

@@ -23,7 +23,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(parseOptions({"saves", "--data", "d"}).command, "saves");
-    EXPECT_EQ(parseOptions({"--scene", "Amap1"}).scene, "Amap1");
+    EXPECT_EQ(parseOptions({"--scene", "Amap0"}).scene, "Amap0");
     EXPECT_EQ(parseOptions({"--language", "Italian"}).language, "Italian");   // a device language: English texts
 }
 

@@ -26,7 +26,7 @@ TEST(PauseRun, ThePauseTappedAsAPanelClosesStaysUpAndResumes) {
          "wait 1\ntap Canvas/Bottom/Third/ToStr\nwait 1\ntap CastleNorth/Body\nwait 1\ntap Canvas/Castle/Close\n"
          "tap Canvas/Top/Str/Pause\n",
          "Canvas/Pause/Resume", "Canvas/Top/Str/Pause"},
-        {"Amap1", "resumed, then paused again",
+        {"Amap0", "resumed, then paused again",
          "wait 1\ntap Canvas/Top/Str/Pause\nwait 1\ntap Canvas/Pause/Resume\ntap Canvas/Top/Str/Pause\n",
          "Canvas/Pause/Resume", "Canvas/Top/Str/Pause"},
         {"dungeon1", "resumed, then paused again",

@@ -139,14 +139,14 @@ TEST_P(RoadLongRun, FromTheMenuThroughTheTutorialsToTheCitysMissions) {
     // asks for the smithy's gold.
     const std::string raid = play(
         "2026-12-25T19:00:00", std::string(kIntoTheCity) + "screen\n" + kAdviser + kMarket + kSail +
-                                   "tap Territories/T1\nwait 0.5\ntap Canvas/Attack/Go\nwait 3\n" +
+                                   "tap Territories/T0\nwait 0.5\ntap Canvas/Attack/Go\nwait 3\n" +
                                    zd::testing::firstmap::script() + "tap Canvas/Win/Resources/Home\nwait 3\nscreen\n");
     EXPECT_THAT(screenAt(raid, 0), HasSubstr(text("Canvas/Mission/Text", road.t4)));
     EXPECT_THAT(screenAt(raid, 0), HasSubstr(text("Canvas/Dialogue/Text", road.adviser)));
     // Before the tutorial phase ends the market sells potions only.
     EXPECT_THAT(screenAt(raid, 1), HasSubstr("control Canvas/BlackMarket/Potion: button"));
     EXPECT_THAT(screenAt(raid, 1), Not(HasSubstr("Canvas/BlackMarket/Ready")));
-    EXPECT_THAT(raid, HasSubstr("scene Amap1 loaded"));
+    EXPECT_THAT(raid, HasSubstr("scene Amap0 loaded"));
     EXPECT_THAT(raid, HasSubstr(text("Canvas/Win/Resources/Reward", "500")));
     const std::string afterRaid = screenAt(raid, 2);
     EXPECT_THAT(afterRaid, HasSubstr("screen CityA"));
@@ -163,7 +163,7 @@ TEST_P(RoadLongRun, FromTheMenuThroughTheTutorialsToTheCitysMissions) {
     EXPECT_THAT(saved, HasSubstr("int missionTypeA = -1"));
     // The win's keys: the first map's step, the level the raid's experience reached, the territory's gold, a
     // chest of that level; its burning ended as the city started, the only territory its splendour unlocks.
-    for (const char* key : {"text Adifficulties = \"1,2,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\"", "int playerLevel = 3",
+    for (const char* key : {"text Adifficulties = \"2,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\"", "int playerLevel = 3",
                             "float exp = 0", "float Agold = 500", "text chest1 = \"3\"", "text Aburning = \"\"",
                             "int gems = 96468992" /* the new game's: none spent */})
         EXPECT_THAT(saved, HasSubstr(key));

@@ -18,7 +18,7 @@ using zd::testing::eachObjectOf;
 using zd::testing::readsAsWords;
 
 struct File {
-    std::string name;  // "scenes/Amap1.json"
+    std::string name;  // "scenes/Amap0.json"
     nlohmann::json json;
 };
 

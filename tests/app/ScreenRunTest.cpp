@@ -107,7 +107,7 @@ TEST(ScreenRun, APlaceIsTappedByTheNameTheScreenListsWhileItsNamesakePanelIsOpen
     TempDir dir;
     dir.write("tavern.txt", "wait 2\ntap Tavern\nwait 1\nscreen\ntap Tavern\nwait 1\n");
     std::ostringstream out, err;
-    EXPECT_EQ(zd::app::run({"--data", dir.path() + "/data", "--scene", "Amap1", "--script",
+    EXPECT_EQ(zd::app::run({"--data", dir.path() + "/data", "--scene", "Amap0", "--script",
                             dir.path() + "/tavern.txt"},
                            out, err),
               0)

@@ -127,7 +127,7 @@ TEST_F(WinPanelTexts, AStatWhoseOwnTextIsItsLabelIsMisread) {
 }
 
 TEST_F(WinPanelTexts, AStatWhoseFirstTextIsAWordTheLocaleDoesNotFillIsMisread) {
-    load("Amap1");
+    load("Amap0");
     AdministratorRansak& admin = controller<AdministratorRansak>();
     admin.UiAttack->GetComponent<Text>()->text = "Attack";  // the label written where the value stands
     EXPECT_THAT(misread(), ::testing::ElementsAre("attack: the value is written over the label 'UiAttack'"));

@@ -145,11 +145,11 @@ TEST_F(CityHud, LeavingForTheMenuFromThePauseNeverFreezesTheNextScene) {
 
 TEST_F(CityHud, AnAttackLoadsTheTerritorysMapOfThisCity) {
     Variables::cityD = "B";
-    a->levelAttack = 1;
+    a->levelAttack = 0;
     a->guiSail->SetActive(true);
     a->attack();
     EXPECT_EQ(Variables::cityD, "A");
-    EXPECT_EQ(requested(), "Amap1");
+    EXPECT_EQ(requested(), "Amap0");
     EXPECT_FALSE(a->guiSail->activeSelf());
     EXPECT_TRUE(a->guiLoad->activeSelf());
     EXPECT_THAT(a->guiLoad->GetComponent<Image>()->sprite->name, StartsWith("Loading"));

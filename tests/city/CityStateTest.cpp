@@ -41,7 +41,7 @@ TEST_F(CityScene, CreationReadsTheCityKeysIntoTheStatics) {
     PlayerData::SetString("AkorlansPriority", "2,1,3,4,5,6,7");
     PlayerData::SetString("AkorlansWarriors", "10,4,0,0,0,0,0");
     PlayerData::SetString("Adifficulties", twenty("2,3"));
-    PlayerData::SetString("Aburning", ",2");
+    PlayerData::SetString("Aburning", ",1");
     PlayerData::SetString("companions", "1,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
 
     AdministratorCity& a = create();
@@ -63,7 +63,7 @@ TEST_F(CityScene, CreationReadsTheCityKeysIntoTheStatics) {
     EXPECT_EQ(AdministratorCity::difficulties.size(), 20u);
     EXPECT_EQ(AdministratorCity::difficulties2, 2);
     EXPECT_EQ(AdministratorCity::companoins[2], "1");
-    EXPECT_THAT(a.burning, ElementsAre("2"));  // an empty first entry is dropped
+    EXPECT_THAT(a.burning, ElementsAre("1"));  // an empty first entry is dropped
     EXPECT_FALSE(a.building);
     const std::vector<float> prices = {a.costDungeon,     a.costSmithy,     a.costShop,        a.costPort,
                                        a.costBuildSmithy, a.costBuildArena, a.costBuildTemple, a.costBuildHouse};
@@ -84,9 +84,9 @@ TEST_F(CityScene, PotionsCompanionsAndTheBurningListReadAsTheCityMeansThem) {
     };
     const Case cases[] = {
         {-1, 3, 3, "", 1, {3}, {}},
-        {0, -1, 5, "4", 0, {5}, {"4"}},
-        {4, 1, 2, "3,1", 4, {1, 2}, {"3", "1"}},
-        {2, -1, -1, ",5", 2, {}, {"5"}},
+        {0, -1, 5, "3", 0, {5}, {"3"}},
+        {4, 1, 2, "2,0", 4, {1, 2}, {"2", "0"}},
+        {2, -1, -1, ",4", 2, {}, {"4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.burning);
@@ -141,12 +141,12 @@ TEST_F(CityScene, ATimeTextThatDoesNotReadIsTakenAsNowAndWrittenBack) {
 TEST_F(CityScene, AfterAChangeOfRegionTheTimeTextIsWrittenAgainInTheNewOne) {
     PlayerData::SetFloat("Asplendor", 10000);
     PlayerData::SetString("Adifficulties", twenty("2"));  // a period of 6 minutes
-    PlayerData::SetString("Aburning", "2");
+    PlayerData::SetString("Aburning", "1");
     PlayerData::SetString("ATimeAttack", now().AddMinutes(-5).ToString());  // en-US, "12/25/2026 5:55:00 PM"
     t.engine().services().culture = "de-DE";
     AdministratorCity& a = open();
     EXPECT_EQ(saved("ATimeAttack"), "25.12.2026 18:00:00");
-    EXPECT_THAT(a.burning, ElementsAre("2"));  // no time counted from an unreadable moment
+    EXPECT_THAT(a.burning, ElementsAre("1"));  // no time counted from an unreadable moment
 }
 
 TEST_F(CityScene, ADueConstructionCompletesItsStepBeforeTheSceneStarts) {
@@ -211,12 +211,12 @@ TEST_F(CityScene, BurningTerritoriesRecoverOnTheWallClockWhenTheCityStarts) {
         bool rewritten;
     };
     const Case cases[] = {
-        {"three open, three burning", 150, twenty("2,2"), "1,2,3", 0, "", true},
-        {"two open, two burning", 60, twenty("2,2"), "1,2", 0, "", true},
-        {"two periods of 12 minutes passed", 500, twenty("2,2"), "3,1,4", 30, "4", true},
-        {"not yet a period", 500, twenty("2,2"), "4", 11, "4", false},
-        {"a period", 500, twenty("2,2"), "4", 12, "", true},
-        {"no map won: no period", 500, twenty("1"), "2,3", 0, "", true},
+        {"three open, three burning", 150, twenty("2,2"), "0,1,2", 0, "", true},
+        {"two open, two burning", 60, twenty("2,2"), "0,1", 0, "", true},
+        {"two periods of 12 minutes passed", 500, twenty("2,2"), "2,0,3", 30, "3", true},
+        {"not yet a period", 500, twenty("2,2"), "3", 11, "3", false},
+        {"a period", 500, twenty("2,2"), "3", 12, "", true},
+        {"no map won: no period", 500, twenty("1"), "1,2", 0, "", true},
         {"nothing burning", 500, twenty("2,2"), "", 90, "", true},
     };
     for (const Case& c : cases) {

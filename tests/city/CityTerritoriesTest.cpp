@@ -1,11 +1,13 @@
 // The territory map through the port, the attack panel's difficulties and rewards, the duel's stake, and the
 // black market's potions, advert rewards, 20-second wait and wait for the next mission; every territory the
-// city offers has its raid map.
+// city offers, and every place a mission is drawn at, has its raid map and its place's name.
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "CityFixture.h"
+#include "city/Mission.h"
 #include "city/Shop.h"
 #include "city/buttonDifficulty.h"
 #include "city/buttonDuelGold.h"
@@ -30,7 +32,7 @@ protected:
 };
 
 TEST_F(Territories, TheDifficultiesRaiseTheRewardShownAndKeptAndReopeningResets) {
-    PlayerData::SetString("Adifficulties", "1,3,3,3,3,3,3,1,1,1,1,1,1,1,1,1,1,1,1,1");
+    PlayerData::SetString("Adifficulties", "3,3,3,3,3,3,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
     AdministratorCity& a = open();
     struct Case {
         int reward;
@@ -44,7 +46,7 @@ TEST_F(Territories, TheDifficultiesRaiseTheRewardShownAndKeptAndReopeningResets)
           Case{500, "NoArmy", "Reward: 700", "No army", 700}, Case{350, "NoArmy", "Reward: 490", "No army", 350 * 1.4f},
           Case{350, "NoRecruits", "Reward: 420", "No recruits", 350 * 1.2f}}) {
         SCOPED_TRACE(std::string(c.button) + " " + toText(c.reward));
-        a.showCanvAttack(2, "Ashen Ford", toText(c.reward));
+        a.showCanvAttack(1, "Conaill", toText(c.reward));
         pass(0.3);
         // Reopened: difficulty 1, the first button highlighted.
         EXPECT_EQ(Variables::difficulty, 1);
@@ -66,15 +68,15 @@ TEST_F(Territories, TheDifficultiesRaiseTheRewardShownAndKeptAndReopeningResets)
 }
 
 TEST_F(Territories, TheHigherDifficultiesShowByTheMapsStep) {
-    PlayerData::SetString("Adifficulties", "1,1,2,3,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+    PlayerData::SetString("Adifficulties", "1,2,3,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
     AdministratorCity& a = open();
-    for (int number : {1, 2, 3}) {
+    for (int number : {0, 1, 2}) {
         SCOPED_TRACE(number);
         a.showCanvAttack(number, "T", "500");
         pass(0.3);
         EXPECT_TRUE(shown("Canvas/Attack/Normal"));
-        EXPECT_EQ(shown("Canvas/Attack/NoRecruits"), number >= 2);
-        EXPECT_EQ(shown("Canvas/Attack/NoArmy"), number >= 3);
+        EXPECT_EQ(shown("Canvas/Attack/NoRecruits"), number >= 1);
+        EXPECT_EQ(shown("Canvas/Attack/NoArmy"), number >= 2);
         a.hideCanvAttack();
         pass(0.3);
     }
@@ -244,30 +246,69 @@ TEST_F(BlackMarket, TheWaitForTheMissionShowsWhenReopenedAtStep2) {
     EXPECT_EQ(text("Canvas/BlackMarket/NotReady/Time").substr(0, 3), "01:");
 }
 
-TEST_F(Territories, EveryTerritoryLeadsToARaidMapOfItsNumber) {
+// The raid controller of the scene `scene` in content: the number of the map it plays, -1 for no file, -2 for a
+// scene of no or several controllers.
+int levelOfScene(const std::string& scene) {
+    std::ifstream file(std::filesystem::path(ZD_CONTENT_DIR) / "scenes" / (scene + ".json"));
+    if (!file) return -1;
+    std::vector<int> levels;
+    const auto walk = [&](const auto& self, const nlohmann::json& object) -> void {
+        for (const nlohmann::json& c : object.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "AdministratorRansak") levels.push_back(c.value("level", -1));
+        for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) self(self, child);
+    };
+    const nlohmann::json content = nlohmann::json::parse(file);
+    for (const nlohmann::json& object : content.at("objects")) walk(walk, object);
+    return levels.size() == 1 ? levels.front() : -2;
+}
+
+TEST_F(Territories, EveryTerritoryLeadsToARaidMapOfItsNumberAndIsNamedByItsPlace) {
     AdministratorCity& a = open();
-    ASSERT_FALSE(a.territories.empty());
-    EXPECT_FALSE(a.territories[0]) << "entry 0 of the difficulties is no territory";
-    for (std::size_t n = 1; n < a.territories.size(); ++n) {
+    const std::vector<std::string>& places = Mission::mission->places;
+    ASSERT_EQ(a.territories.size(), 6u);
+    for (std::size_t n = 0; n < a.territories.size(); ++n) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(a.territories[n]);
         EXPECT_EQ(a.territories[n]->number, int(n));
-        const std::string scene = "Amap" + toText(int(n));
-        std::ifstream file(std::filesystem::path(ZD_CONTENT_DIR) / "scenes" / (scene + ".json"));
-        ASSERT_TRUE(file) << scene;
+        EXPECT_EQ(a.territories[n]->name, places.at(n));
         // Its raid controller plays the map of that number: `level` picks its entry of the difficulties.
-        int levels = 0;
-        const auto walk = [&](const auto& self, const nlohmann::json& object) -> void {
-            for (const nlohmann::json& c : object.value("components", nlohmann::json::array()))
-                if (c.value("type", "") == "AdministratorRansak") {
-                    EXPECT_EQ(c.value("level", -1), int(n));
-                    ++levels;
-                }
-            for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) self(self, child);
-        };
-        const nlohmann::json content = nlohmann::json::parse(file);
-        for (const nlohmann::json& object : content.at("objects")) walk(walk, object);
-        EXPECT_EQ(levels, 1);
+        EXPECT_EQ(levelOfScene("Amap" + toText(int(n))), int(n));
+    }
+}
+
+// Whatever the number of harder territories, the mission's place is a territory of the city, whose map holds
+// it and whose name the banner gives.
+TEST_F(Territories, EveryPlaceTheMissionDrawGivesIsATerritoryWithItsMapAndName) {
+    PlayerData::SetInt("game", 5);
+    PlayerData::SetInt("Acastel", 1);
+    for (int harder = 0; harder <= 6; ++harder) {
+        SCOPED_TRACE(harder);
+        std::string steps;
+        for (int n = 0; n < 20; ++n) steps += std::string(n ? "," : "") + (n < harder ? "2" : "1");
+        PlayerData::SetString("Adifficulties", steps);
+        AdministratorCity::resetStatics();
+        AdministratorCity& a = open();
+        ASSERT_EQ(AdministratorCity::difficulties2, harder);
+        Mission& board = *Mission::mission;
+        std::set<int> drawn;
+        for (int i = 0; i < 60; ++i) {
+            PlayerData::SetString("ATimeMission", now().AddHours(-1).ToString());
+            board.calculate();
+            t.step(3);
+            const int place = PlayerData::GetInt("missionPlaceA");
+            drawn.insert(place);
+            ASSERT_GE(place, 0);
+            ASSERT_LT(std::size_t(place), a.territories.size());
+            const territory& land = *a.territories[std::size_t(place)];
+            EXPECT_EQ(land.number, place);
+            EXPECT_EQ(levelOfScene("Amap" + toText(place)), place);
+            const std::string banner = board.textMission->text;
+            EXPECT_EQ(banner.substr(banner.rfind(": ")), ": " + board.places.at(std::size_t(place)) + ".");
+            EXPECT_EQ(land.name, board.places.at(std::size_t(place)));
+        }
+        std::set<int> every;
+        for (int place = 0; place < std::max(harder, 1); ++place) every.insert(place);
+        EXPECT_EQ(drawn, every);
     }
 }
 

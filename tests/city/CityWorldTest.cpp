@@ -147,7 +147,7 @@ TEST_F(CityWorld, ATerritoryTapOffersTheAttackOrSaysWhyNot) {
         SCOPED_TRACE(c.splendor);
         PlayerData::SetFloat("Asplendor", c.splendor);
         AdministratorCity& a = topView();
-        territory& target = *a.territories[3];
+        territory& target = *a.territories[2];
         target.splendor = 300;
         target.reward = 900;
         if (c.burning) target.burn();
@@ -169,7 +169,7 @@ TEST_F(CityWorld, ATerritoryTapOffersTheAttackOrSaysWhyNot) {
             EXPECT_FALSE(shown("Canvas/Territory"));
             EXPECT_TRUE(shown("Canvas/Attack"));
             EXPECT_EQ(text("Canvas/Attack/Reward"), "Reward: 900");
-            EXPECT_EQ(a.levelAttack, 3);
+            EXPECT_EQ(a.levelAttack, 2);
             EXPECT_EQ(Variables::difficulty, 1);
             EXPECT_FLOAT_EQ(Variables::reward, 900);
             EXPECT_FALSE(shown("Canvas/Attack/NoRecruits"));  // a map never won offers the first difficulty only

@@ -213,7 +213,7 @@ TEST_F(Missions, TheBannerSlidesInAndAwayFromWhereItRests) {
 
     m.show();
     pass(0.1);
-    AdministratorCity::admin->levelAttack = 1;
+    AdministratorCity::admin->levelAttack = 0;
     AdministratorCity::admin->attack();  // the raid's launch closes it at once
     EXPECT_FALSE(bannerShown());
 }

@@ -39,7 +39,7 @@ protected:
 
     // The raid hero's body, from the scene that places him, and every fighter template, none of them awake.
     void build() {
-        zd::testing::loadOnNewGame(t, "Amap1");
+        zd::testing::loadOnNewGame(t, "Amap0");
         for (const auto& go : t.engine().objects())
             if (go->GetComponent<playerController>()) hero = go.get();
         holder = t.create("Fighters");

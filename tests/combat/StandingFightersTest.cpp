@@ -74,7 +74,7 @@ TEST_F(StandingFighters, EveryFighterAShippedScenePlacesHasItsAIAndItsSight) {
 
 TEST_F(StandingFighters, AStandingKnightWithoutItsAIOrAGiantWithoutItsSightIsFound) {
     const int layer = sightLayer();
-    load("Amap1");
+    load("Amap0");
     GameObject* knight =
         t.engine().instantiate(*t.engine().assets().get<Template>("Knight1a"), Vector3{}, Quaternion::identity());
     knight->name = "Knight";

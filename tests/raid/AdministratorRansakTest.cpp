@@ -445,7 +445,7 @@ class FirstMap : public RaidStatics {
 protected:
     AdministratorRansak& load() {
         PlayerData::SetInt("AarmySize", 18);  // the map's roster reads the army size
-        t.engine().loadScene("Amap1");
+        t.engine().loadScene("Amap0");
         t.step(2);
         return *AdministratorRansak::admin;
     }
@@ -477,7 +477,7 @@ TEST_F(FirstMap, StartsInTheStrategicViewAndSwitchesByItsButtons) {
 }
 
 TEST_F(FirstMap, DressingPutsEachBuildingOnceAndTheMissionWhereTheCityPlacedIt) {
-    PlayerData::SetInt("missionPlaceA", 1);
+    PlayerData::SetInt("missionPlaceA", 0);
     PlayerData::SetInt("missionTypeA", 2);
     AdministratorRansak& a = load();
     a.build();

@@ -694,7 +694,7 @@ TEST_F(FirstMapCastles, TheArmyTakesTheNearCastle) {
     PlayerData::SetInt("playerLevel", 3);
     // The map's decorations draw last as it loads and last as it starts: the draws start afresh after each, so
     // the fight does not hang on how many they make.
-    t.engine().loadScene("Amap1");
+    t.engine().loadScene("Amap0");
     services().random.reseed(1);
     t.step();
     services().random.reseed(12);

@@ -49,7 +49,7 @@ protected:
         onStep(step, chosen);  // the controller read its city's steps when created
     }
 
-    // A box of `pages` pages ("map1a", "map1b", "map1c"...) with its panel and two buttons.
+    // A box of `pages` pages ("map0a", "map0b", "map0c"...) with its panel and two buttons.
     template <class Box>
     Box* box(const std::string& condition, int pages, bool start = false) {
         GameObject* go = t.create("Box" + std::to_string(++boxes_));
@@ -69,7 +69,7 @@ protected:
         b->buttonNext = t.create("Next", panel->transform());
         b->buttonOk->SetActive(false);
         b->buttonNext->SetActive(false);
-        const char* keys[] = {"map1a", "map1b", "map1c"};
+        const char* keys[] = {"map0a", "map0b", "map0c"};
         for (int i = 0; i < pages; ++i) {
             b->dialogue.push_back(keys[i % 3]);
             b->dialogueAd.push_back(t.engine().assets().get<AudioClip>("Talk1"));

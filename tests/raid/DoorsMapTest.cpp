@@ -95,7 +95,7 @@ TEST_F(DoorsMap, AnArmyOf24WalksIntoTheTavernWholeAndComesOutOnce) {
         SCOPED_TRACE(patient ? "patient" : "impatient");
         zd::testing::resetGameStatics();
         save(kArmy);
-        AdministratorRansak& admin = load("Amap1");
+        AdministratorRansak& admin = load("Amap0");
         ASSERT_EQ(players(), kArmy);
         ASSERT_TRUE(UI::tap(object("Tavern")));
         t.step();
@@ -123,7 +123,7 @@ TEST_F(DoorsMap, AnArmyOf24WalksIntoTheTavernWholeAndComesOutOnce) {
 
 TEST_F(DoorsMap, ACastlesSortieComesHomeWholeWhenTheHeroDrawsOff) {
     save(kArmy);
-    load("Amap1");
+    load("Amap0");
     Castel& castle = *object("CastleNorth").GetComponent<Castel>();
     ASSERT_EQ(castle.maxWarriors, 36);
     ASSERT_EQ(castle.warriorsOut, 12);
@@ -167,7 +167,7 @@ TEST_F(DoorsMap, ACastlesSortieComesHomeWholeWhenTheHeroDrawsOff) {
 
 TEST_F(DoorsMap, AnEnemyColumnWalksIntoTheCastleItTook) {
     save(0);
-    load("Amap1");
+    load("Amap0");
     Castel& west = *object("CastleWest").GetComponent<Castel>();
     Castel& north = *object("CastleNorth").GetComponent<Castel>();
     // The player holds the west castle, as if its last defender had just fallen to him.
@@ -276,7 +276,7 @@ std::vector<std::string> scenesWithDoors() {
 
 TEST_F(DoorsMap, EveryDoorOfEverySceneIsReachedByEverySizeOfWalker) {
     const std::vector<std::string> scenes = scenesWithDoors();
-    EXPECT_THAT(scenes, ::testing::IsSupersetOf({"Amap1", "Amap6", "tutorial0", "tutorial2"}));
+    EXPECT_THAT(scenes, ::testing::IsSupersetOf({"Amap0", "Amap5", "tutorial0", "tutorial2"}));
     for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);
         zd::testing::resetGameStatics();
@@ -289,7 +289,7 @@ TEST_F(DoorsMap, EveryDoorOfEverySceneIsReachedByEverySizeOfWalker) {
 
 TEST_F(DoorsMap, ADoorMovedOffTheMeshFailsTheRule) {
     save(6);
-    t.engine().loadScene("Amap1");
+    t.engine().loadScene("Amap0");
     t.step(2);
     ASSERT_THAT(unreachableDoors(t.engine().assets()), ::testing::IsEmpty());
     // Into the castle's own walls, where no walker can come.

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(FighterKindsMap, EachKindsTemplateBuildsItsFighter) {
-    t.engine().loadScene("Amap1");
+    t.engine().loadScene("Amap0");
     t.step(2);
     for (const char* name : {"Archer1", "Beast1", "Giant1", "Butcher1"}) {
         SCOPED_TRACE(name);
@@ -85,7 +85,7 @@ TEST_F(FighterKindsMap, EachKindsTemplateBuildsItsFighter) {
 
 TEST_F(FighterKindsMap, TheOutpostsArcherShootsAHeroWhoWalksUp) {
     PlayerData::SetBool("sound", true);
-    t.engine().loadScene("Amap1");
+    t.engine().loadScene("Amap0");
     t.step(2);
     AdministratorRansak* admin = AdministratorRansak::admin;
     Stats* hero = admin->PlayerB->GetComponent<Stats>();
@@ -107,7 +107,7 @@ TEST_F(FighterKindsMap, TheOutpostsArcherShootsAHeroWhoWalksUp) {
 
 TEST_F(FighterKindsMap, TheGiantsClipsOpenAndCloseItsWindows) {
     PlayerData::SetBool("sound", true);
-    t.engine().loadScene("Amap1");
+    t.engine().loadScene("Amap0");
     t.step(2);
     auto* giant = object("Giant1")->GetComponent<GiantAI>();
     Stats* hero = AdministratorRansak::admin->PlayerB->GetComponent<Stats>();
@@ -128,7 +128,7 @@ TEST_F(FighterKindsMap, TheGiantsClipsOpenAndCloseItsWindows) {
 }
 
 TEST_F(FighterKindsMap, ABeastsPawWoundsTheHeroWhereTheBeastStopsForHim) {
-    t.engine().loadScene("Amap1");
+    t.engine().loadScene("Amap0");
     t.step(2);
     Stats* hero = AdministratorRansak::admin->PlayerB->GetComponent<Stats>();
     hero->heal = hero->healMax = 100000;

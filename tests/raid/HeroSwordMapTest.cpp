@@ -130,11 +130,11 @@ TEST_P(HeroSword, EverySwingLandsOnAFoeStandingWhereItStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Foes, HeroSword,
-                         ::testing::Values(Meeting{"Duel", "Champion"}, Meeting{"Amap1", "Knight1a"},
-                                           Meeting{"Amap1", "Knight1b"}, Meeting{"Amap1", "Knight1c"},
-                                           Meeting{"Amap1", "Knight1d"}, Meeting{"Amap1", "Giant1"},
-                                           Meeting{"Amap1", "BossButcher1"}, Meeting{"Amap1", "BossBeast1"},
-                                           Meeting{"Amap4", "Knight9b"}, Meeting{"tutorial0", "Recruit1a"},
+                         ::testing::Values(Meeting{"Duel", "Champion"}, Meeting{"Amap0", "Knight1a"},
+                                           Meeting{"Amap0", "Knight1b"}, Meeting{"Amap0", "Knight1c"},
+                                           Meeting{"Amap0", "Knight1d"}, Meeting{"Amap0", "Giant1"},
+                                           Meeting{"Amap0", "BossButcher1"}, Meeting{"Amap0", "BossBeast1"},
+                                           Meeting{"Amap3", "Knight9b"}, Meeting{"tutorial0", "Recruit1a"},
                                            Meeting{"tutorial0", "Recruit1b"}, Meeting{"tutorial0", "Recruit1c"},
                                            Meeting{"tutorial2", "Captain1"}, Meeting{"tutorial2", "Knight2b"}));
 

@@ -138,7 +138,7 @@ protected:
 
 TEST_F(HeroSwordReach, EveryShippedSceneFieldsOnlyFoesTheSwordReachesWhereTheyStop) {
     const std::vector<std::string> scenes = scenesWithRaidHero();
-    EXPECT_THAT(scenes, ::testing::IsSupersetOf({"Amap1", "Amap6", "Duel", "tutorial0", "tutorial2"}));
+    EXPECT_THAT(scenes, ::testing::IsSupersetOf({"Amap0", "Amap5", "Duel", "tutorial0", "tutorial2"}));
     for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);
         weapon = nullptr;

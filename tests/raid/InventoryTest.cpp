@@ -40,7 +40,7 @@ protected:
     }
     // The map loaded, nothing of it started yet: the equipment has had its one pass.
     Inventory& load() {
-        t.engine().loadScene("Amap1");
+        t.engine().loadScene("Amap0");
         GameObject* hero = AdministratorRansak::admin->PlayerB.get();
         if (!hero || !hero->GetComponent<Inventory>()) throw std::logic_error("the map's hero has no equipment");
         return *hero->GetComponent<Inventory>();

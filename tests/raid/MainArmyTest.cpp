@@ -365,7 +365,7 @@ TEST_F(FirstMapArmy, MarchesOutOfTheShippedTemplatesAndFollowsTheHero) {
     PlayerData::SetInt("companion1", 0);
     PlayerData::SetInt("companion2", 9);
     PlayerData::SetInt("playerLevel", 3);
-    t.engine().loadScene("Amap1");
+    t.engine().loadScene("Amap0");
     t.run(5);
     MainArmy& army = *AdministratorRansak::mainArmy;
     ASSERT_EQ(army.warriorsPlayer.size(), 13u);

@@ -476,8 +476,8 @@ TEST_F(FirstMapMissions, EachMissionPlacesItsObjectAtAMissionSpot) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object);
         PlayerData::SetInt("missionTypeA", c.type);
-        PlayerData::SetInt("missionPlaceA", 1);
-        t.engine().loadScene("Amap1");
+        PlayerData::SetInt("missionPlaceA", 0);
+        t.engine().loadScene("Amap0");
         ASSERT_TRUE(t.runUntil([&] { return t.engine().find(c.object) != nullptr; }, 2));
         Transform& mission = *t.engine().find(c.object)->transform();
         const Vector3 at = mission.position();
@@ -500,8 +500,8 @@ TEST_F(FirstMapMissions, EachMissionPlacesItsObjectAtAMissionSpot) {
 
 TEST_F(FirstMapMissions, TheEscortsTextsAreInEveryLocale) {
     PlayerData::SetInt("missionTypeA", 3);
-    PlayerData::SetInt("missionPlaceA", 1);
-    t.engine().loadScene("Amap1");
+    PlayerData::SetInt("missionPlaceA", 0);
+    t.engine().loadScene("Amap0");
     ASSERT_TRUE(t.runUntil([&] { return t.engine().find("MissionEscort") != nullptr; }, 2));
     Text& shown = *t.engine().find("MissionEscort")->GetComponent<spawnerMissionKorlan>()->textDialog;
     Engine::current().module<Localization>()->fallbackCode = "none";  // a missing entry must show as missing

@@ -189,7 +189,7 @@ TEST_F(PostLists, EveryShippedSceneGivesEachOwnerPostsForTheLargestGroupItHolds)
 
 TEST_F(PostLists, APlayersArmyOfTwentyThreePostsIsShortOfTheTwentyFourth) {
     const Needs n = needs();
-    load("Amap1");
+    load("Amap0");
     MainArmy* army = nullptr;
     for (const auto& go : t.engine().objects())
         if (auto* a = go->GetComponent<MainArmy>()) army = a;
@@ -200,7 +200,7 @@ TEST_F(PostLists, APlayersArmyOfTwentyThreePostsIsShortOfTheTwentyFourth) {
 
 TEST_F(PostLists, AGuardTroopWithAMissingPostOrMarkerIsShort) {
     const Needs n = needs();
-    load("Amap1");
+    load("Amap0");
     GuardsArmy* guards = nullptr;
     for (const auto& go : t.engine().objects())
         if (auto* g = go->GetComponent<GuardsArmy>(); g && !guards) guards = g;

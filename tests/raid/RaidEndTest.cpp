@@ -27,9 +27,9 @@ using zd::testing::seedDrawing;
 
 namespace {
 
-// Twenty map steps with the first map's (entry 1) given.
+// Twenty map steps with the first map's (entry 0) given.
 std::string steps(const std::string& first) {
-    return "1," + first + ",1,2,1,2,1,2,1,2,1,2,1,2,1,2,1,2,1,2";
+    return first + ",1,2,1,2,1,2,1,2,1,2,1,2,1,2,1,2,1,2,1";
 }
 
 class RaidEnd : public EngineTest {
@@ -50,7 +50,7 @@ protected:
     }
 
     AdministratorRansak& load() {
-        t.engine().loadScene("Amap1");
+        t.engine().loadScene("Amap0");
         t.step(2);
         a = AdministratorRansak::admin.get();
         hero = a->PlayerB->GetComponent<Stats>();
@@ -111,8 +111,8 @@ TEST_F(RaidEnd, TheMapsStepRisesOnlyWhenRaidedAtItBelowThree) {
         {steps("3"), 3, steps("3")},
         {steps("1"), 2, steps("1")},
         {steps("1"), 1, steps("2")},
-        {"2,3", 3, "2,3"},  // saved short and not raised: not written out padded
-        {"2", 1, "2"},      // no step of this map's own: the win goes on
+        {"3", 3, "3"},  // saved short and not raised: not written out padded
+        {"", 1, ""},    // no step of this map's own: the win goes on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved + " at difficulty " + toText(c.difficulty));
@@ -132,7 +132,7 @@ TEST_F(RaidEnd, AWinSavesEveryRewardAndPlaysThePanelThroughTheLevelUp) {
     PlayerData::SetString("Adifficulties", steps("2"));
     PlayerData::SetString("chest1", "3");
     PlayerData::SetString("chest2", "8");
-    PlayerData::SetString("Aburning", "4");
+    PlayerData::SetString("Aburning", "3");
     Variables::difficulty = 2;
     Variables::reward = 250;
     // Armour of life 50 with the energy power (+4), a sword of attack 20, a shield of defence 10.
@@ -152,7 +152,7 @@ TEST_F(RaidEnd, AWinSavesEveryRewardAndPlaysThePanelThroughTheLevelUp) {
     EXPECT_FLOAT_EQ(PlayerData::GetFloat("exp"), 90);
     EXPECT_EQ(PlayerData::GetString("chest1"), "3,20");
     EXPECT_EQ(PlayerData::GetString("chest2"), "8");
-    EXPECT_EQ(PlayerData::GetString("Aburning"), "4,1");
+    EXPECT_EQ(PlayerData::GetString("Aburning"), "3,0");
     EXPECT_TRUE(a->chest1->activeSelf());
     EXPECT_FALSE(a->chest2->activeSelf());
 
@@ -269,10 +269,10 @@ TEST_F(RaidEnd, TheChestWonAndTheBurningTerritoryJoinTheirLists) {
         std::string chest1, chest2, burning;  // before
         std::string chest1After, chest2After, burningAfter;
     } cases[] = {
-        {5, "", "", "", "5", "", "1"},
-        {9, "3", "7", "2,4", "3,5", "7", "2,4,1"},
-        {0, "3", "", "", "3", "5", "1"},  // the one draw in ten for the second kind
-        {0, "", "6", "1", "", "6,5", "1,1"},
+        {5, "", "", "", "5", "", "0"},
+        {9, "3", "7", "1,3", "3,5", "7", "1,3,0"},
+        {0, "3", "", "", "3", "5", "0"},  // the one draw in ten for the second kind
+        {0, "", "6", "0", "", "6,5", "0,0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.draw);
@@ -349,7 +349,7 @@ TEST_F(RaidEnd, ARaidEndsOnceTheFirstEndStanding) {
 TEST_F(RaidEnd, TheMissionPaysFiftyGemsEachTimeAndClearsTheMissionKeys) {
     PlayerData::SetInt("gems", 40);
     PlayerData::SetInt("missionTypeA", 0);
-    PlayerData::SetInt("missionPlaceA", 1);
+    PlayerData::SetInt("missionPlaceA", 0);
     load();
     GameObject& notice = *a->guiAddGems;
     ASSERT_TRUE(a->missionImg->activeSelf());

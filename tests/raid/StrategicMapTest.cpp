@@ -23,7 +23,7 @@ protected:
         Warriors::armySize = 18;
         PlayerData::SetInt("AarmySize", 18);
         PlayerData::SetBool("sound", true);
-        t.engine().loadScene("Amap1");
+        t.engine().loadScene("Amap0");
         t.run(1.5);  // the camera may move a second after the start
         admin = AdministratorRansak::admin;
         hero = admin->PlayerB->GetComponent<Stats>();

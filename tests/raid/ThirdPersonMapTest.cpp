@@ -31,7 +31,7 @@ protected:
         PlayerData::SetInt("AarmySize", 18);
         PlayerData::SetInt("potions", 2);
         PlayerData::SetBool("sound", true);
-        t.engine().loadScene("Amap1");
+        t.engine().loadScene("Amap0");
         t.step(2);
         admin = AdministratorRansak::admin;
         hero = admin->PlayerB->GetComponent<playerController>();

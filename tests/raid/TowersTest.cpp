@@ -307,7 +307,7 @@ TEST_F(FirstMapTowers, EachTowerShootsAUnitInReachWhileTheHeroIsNear) {
         Variables::cityD = "A";
         PlayerData::SetInt("AarmySize", 6);
         PlayerData::SetInt("playerLevel", 1);
-        t.engine().loadScene("Amap1");
+        t.engine().loadScene("Amap0");
         t.run(1);
         AdministratorRansak& a = *AdministratorRansak::admin;
         const Vector3 at = t.engine().find(k.tower)->transform()->position();

@@ -8,7 +8,7 @@
 namespace zd::testing {
 
 inline const std::vector<std::string>& raidMaps() {
-    static const std::vector<std::string> maps = {"Amap1", "Amap2", "Amap3", "Amap4", "Amap5", "Amap6"};
+    static const std::vector<std::string> maps = {"Amap0", "Amap1", "Amap2", "Amap3", "Amap4", "Amap5"};
     return maps;
 }
 
