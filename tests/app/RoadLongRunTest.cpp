@@ -225,7 +225,7 @@ TEST_P(RoadLongRun, FromTheMenuThroughTheTutorialsToTheCitysMissions) {
     saved = saves();
     EXPECT_THAT(saved, HasSubstr("text ATimeMission = \"12/26/2026 8:4"));
     EXPECT_THAT(saved, MatchesRegex("(.|\n)*int missionTypeA = [012]\n(.|\n)*"));
-    // (The mission attacked and paid on its map comes here once a map carries the mission's place.)
+    // (The mission attacked and paid on "Amap0", which carries place 0, is still to come here.)
 }
 
 INSTANTIATE_TEST_SUITE_P(
