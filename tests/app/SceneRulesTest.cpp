@@ -14,6 +14,7 @@
 
 #include "EngineTest.h"
 #include "NewGameSave.h"
+#include "SceneContent.h"
 #include "app/Player.h"
 #include "core/PlayerData.h"
 
@@ -29,14 +30,6 @@ json scene(const std::string& name) {
     std::ifstream file(std::filesystem::path(ZD_CONTENT_DIR) / "scenes" / (name + ".json"));
     if (!file) throw std::runtime_error("no scene " + name);
     return json::parse(file);
-}
-
-std::vector<std::string> allScenes() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ZD_CONTENT_DIR) / "scenes"))
-        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Every component of a scene with the path of its object.
@@ -115,7 +108,7 @@ TEST(SceneRules, EachExpeditionStartedInTheTutorialPhaseEndsIt) {
 // dialogue's start) stand on the layer casts pass: the hero camera's boom and the top view's taps go through
 // them as through air.
 TEST(SceneRules, TheCitysTalkZonesLetTheCameraAndTapsThrough) {
-    for (const std::string& name : allScenes()) {
+    for (const std::string& name : zd::testing::contentNames("scenes")) {
         const json content = scene(name);
         if (ofType(content, "AdministratorCity").empty()) continue;
         SCOPED_TRACE(name);
@@ -169,7 +162,7 @@ std::vector<std::string> sharedPanels(const json& content) {
 }
 
 TEST(SceneRules, NoTwoDialogueBoxesThatCanBeOpenAtOnceShareAPanel) {
-    for (const std::string& name : allScenes()) {
+    for (const std::string& name : zd::testing::contentNames("scenes")) {
         SCOPED_TRACE(name);
         EXPECT_THAT(sharedPanels(scene(name)), IsEmpty());
     }

@@ -12,6 +12,7 @@
 
 #include "FieldedKinds.h"
 #include "GameStatics.h"
+#include "SceneContent.h"
 #include "combat/FighterAI.h"
 #include "dungeon/AdministratorDungeon.h"
 #include "dungeon/BossDoor.h"
@@ -42,19 +43,6 @@ const Json* component(const Json& object, const std::string& type) {
     for (const Json& c : object["components"])
         if (c.value("type", "") == type) return &c;
     return nullptr;
-}
-
-// The scenes whose objects carry the dungeon's fighters.
-std::vector<std::string> dungeonScenes() {
-    std::vector<std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZD_CONTENT_DIR) + "/scenes")) {
-        if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (text.find("\"StatsD\"") != std::string::npos) out.push_back(entry.path().stem().string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 // A creature's build, by which a standing creature is known as one of the templates' kinds.
@@ -99,7 +87,7 @@ Json renamed(const Json& j, const std::string& from, const std::string& to) {
 
 TEST(DungeonContent, EveryStandingCreatureCarriesItsKindsAIAndSight) {
     const auto kinds = creatureKinds();
-    const std::vector<std::string> scenes = dungeonScenes();
+    const std::vector<std::string> scenes = zd::testing::scenesWith("StatsD");
     ASSERT_FALSE(scenes.empty());
     for (const std::string& scene : scenes) {
         const Json s = read(std::string(ZD_CONTENT_DIR) + "/scenes/" + scene + ".json");
@@ -230,7 +218,7 @@ TEST_P(DungeonContentScenes, TheBossRoomsTriggerLiesPastTheDoorsWall) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, DungeonContentScenes, ::testing::ValuesIn(dungeonScenes()),
+INSTANTIATE_TEST_SUITE_P(Scenes, DungeonContentScenes, ::testing::ValuesIn(zd::testing::scenesWith("StatsD")),
                          [](const auto& p) { return p.param; });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "EngineTest.h"
 #include "GameStatics.h"
 #include "RaidSave.h"
+#include "SceneContent.h"
 #include "StrategicOrder.h"
 #include "combat/Stats.h"
 #include "core/PlayerData.h"
@@ -74,8 +75,8 @@ protected:
         int n = 0;
         for (const auto& go : Engine::current().objects())
             if (const Stats* s = go->GetComponent<Stats>(); s && go->activeInHierarchy() && s->CompareTag("TeamB") &&
-                                                              s->heal > 0 && s->Commander != Stats::Command::main &&
-                                                              s->Commander != Stats::Command::castel)
+                                                            s->heal > 0 && s->Commander != Stats::Command::main &&
+                                                            s->Commander != Stats::Command::castel)
                 ++n;
         return n;
     }
@@ -153,14 +154,15 @@ TEST_F(DoorsMap, ACastlesSortieComesHomeWholeWhenTheHeroDrawsOff) {
     play(12);
     ASSERT_EQ(castle.state, Castel::State::Idle);
     for (double at = 0; at < 20 && !castle.warriors.empty(); at += 0.1) play(0.1);
-    EXPECT_THAT(castle.warriors, ::testing::IsEmpty()) << castle.warriors.size() << " of the sortie still stand outside";
+    EXPECT_THAT(castle.warriors, ::testing::IsEmpty())
+        << castle.warriors.size() << " of the sortie still stand outside";
     t.run(1);
     watch();
     EXPECT_EQ(castle.warriorsIn, 36 - int(fallen.size()));
     int outside = 0;
     for (const auto& go : t.engine().objects())
-        if (const Stats* s = go->GetComponent<Stats>(); s && s->Commander == Stats::Command::castel && s->heal > 0 &&
-                                                        s->command.get() == castle.gameObject())
+        if (const Stats* s = go->GetComponent<Stats>();
+            s && s->Commander == Stats::Command::castel && s->heal > 0 && s->command.get() == castle.gameObject())
             ++outside;
     EXPECT_EQ(outside, 0);
 }
@@ -229,7 +231,8 @@ std::vector<std::string> unreachableDoors(AssetStore& assets) {
     for (const auto& go : Engine::current().objects()) {
         const Door* door = go->GetComponent<Door>();
         if (!door) continue;
-        const std::string name = (go->transform()->parent() ? go->transform()->parent()->gameObject()->name + "/" : "") + go->name;
+        const std::string name =
+            (go->transform()->parent() ? go->transform()->parent()->gameObject()->name + "/" : "") + go->name;
         const auto* box = go->GetComponent<BoxCollider>();
         if (!box || box->isTrigger) {
             faults.push_back(name + ": no solid box to touch");
@@ -262,20 +265,8 @@ std::vector<std::string> unreachableDoors(AssetStore& assets) {
     return faults;
 }
 
-std::vector<std::string> scenesWithDoors() {
-    std::vector<std::string> out;
-    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(ZD_CONTENT_DIR) / "scenes")) {
-        if (f.path().extension() != ".json") continue;
-        std::ifstream in(f.path());
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
-        if (text.find("\"type\": \"Door\"") != std::string::npos) out.push_back(f.path().stem().string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 TEST_F(DoorsMap, EveryDoorOfEverySceneIsReachedByEverySizeOfWalker) {
-    const std::vector<std::string> scenes = scenesWithDoors();
+    const std::vector<std::string> scenes = zd::testing::scenesWith("Door");
     EXPECT_THAT(scenes, ::testing::IsSupersetOf({"Amap0", "Amap5", "tutorial0", "tutorial2"}));
     for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);
@@ -295,7 +286,8 @@ TEST_F(DoorsMap, ADoorMovedOffTheMeshFailsTheRule) {
     // Into the castle's own walls, where no walker can come.
     Transform& door = *object("CastleNorth/Door").transform();
     door.setPosition(object("CastleNorth").transform()->position());
-    EXPECT_THAT(unreachableDoors(t.engine().assets()), ::testing::Contains(::testing::StartsWith("CastleNorth/Door: ")));
+    EXPECT_THAT(unreachableDoors(t.engine().assets()),
+                ::testing::Contains(::testing::StartsWith("CastleNorth/Door: ")));
 }
 
 }  // namespace

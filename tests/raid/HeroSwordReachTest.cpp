@@ -17,6 +17,7 @@
 
 #include "EngineTest.h"
 #include "GameStatics.h"
+#include "SceneContent.h"
 #include "combat/FighterAI.h"
 #include "combat/HeroControl.h"
 #include "combat/Stats.h"
@@ -50,18 +51,6 @@ void templatesNamed(const nlohmann::json& j, std::set<std::string>& out) {
     } else if (j.is_array() || j.is_object()) {
         for (const auto& item : j) templatesNamed(item, out);
     }
-}
-
-std::vector<std::string> scenesWithRaidHero() {
-    std::vector<std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(kContent / "scenes")) {
-        if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (text.find("\"type\": \"Weapon\"") != std::string::npos) out.push_back(entry.path().stem().string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 struct Shortfall {
@@ -137,7 +126,7 @@ protected:
 };
 
 TEST_F(HeroSwordReach, EveryShippedSceneFieldsOnlyFoesTheSwordReachesWhereTheyStop) {
-    const std::vector<std::string> scenes = scenesWithRaidHero();
+    const std::vector<std::string> scenes = zd::testing::scenesWith("Weapon");
     EXPECT_THAT(scenes, ::testing::IsSupersetOf({"Amap0", "Amap5", "Duel", "tutorial0", "tutorial2"}));
     for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);

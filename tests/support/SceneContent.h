@@ -65,6 +65,19 @@ inline std::vector<const nlohmann::json*> componentsOf(const nlohmann::json& obj
     return found;
 }
 
+// The scenes that place a component of this type themselves (a template's instance brings its own).
+inline std::vector<std::string> scenesWith(const std::string& type) {
+    std::vector<std::string> names;
+    for (const std::string& scene : contentNames("scenes")) {
+        bool found = false;
+        eachObjectOf(contentJson("scenes/" + scene + ".json"), [&](const std::string&, const nlohmann::json& object) {
+            found = found || !componentsOf(object, type).empty();
+        });
+        if (found) names.push_back(scene);
+    }
+    return names;
+}
+
 // A text with a letter in it is words of some language; digits, signs and counters ("0/6", "+50") are not.
 inline bool readsAsWords(const std::string& text) {
     for (unsigned char c : text)
