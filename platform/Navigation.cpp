@@ -383,14 +383,14 @@ void Navigation::afterUpdate() {
                 w.planned = false;
                 plan(a);
             }
-            // The corners the length was measured along are those of the next step.
-            int found = -1;
-            const float left = remaining(a, &found);
-            const int n = found >= 0 ? (w.corridor.getPathCount() ? found : 0)
-                          : w.corridor.getPathCount() ? w.corridor.findCorners(w.cornerVerts, w.cornerFlags,
-                                                                               w.cornerPolys, kCorners, crowd_->query,
-                                                                               crowd_->filter())
-                                                      : 0;
+            // The corners the length was measured along are those of the next step; none measured, find them.
+            int n = -1;
+            const float left = remaining(a, &n);
+            if (!w.corridor.getPathCount())
+                n = 0;
+            else if (n < 0)
+                n = w.corridor.findCorners(w.cornerVerts, w.cornerFlags, w.cornerPolys, kCorners, crowd_->query,
+                                           crowd_->filter());
             const Vector3 next = n ? vec(w.cornerVerts) : vec(w.corridor.getTarget());
             const Vector3 way = planar(next - vec(ag->npos));
             if (left > a.stoppingDistance && left > 1e-6f && way.sqrMagnitude() > 1e-12f) {
