@@ -1,13 +1,15 @@
 // The game after the tutorials through the player, from an empty data folder by taps alone, over several
 // sessions of the app: the menu and the three tutorials to the city's first visit (the tutorial mission and
 // the adviser); a first raid map entered from the city and won, which ends the tutorial phase; the smithy's
-// missions by the city's gold; the castle's first step, which draws the first raid mission; and the next one
-// drawn on the wall clock 12 hours later. The save holds each step's keys.
+// missions by the city's gold; the castle's first step, which draws the first raid mission; the next one drawn
+// on the wall clock 12 hours later; and that mission attacked on its territory's map and paid, whichever kind
+// the draw gave. The save holds each step's keys.
 #include <sstream>
 #include <string>
 
 #include "EngineTest.h"
 #include "FirstMapWin.h"
+#include "MissionOnMap.h"
 #include "Screens.h"
 #include "app/Player.h"
 
@@ -25,6 +27,8 @@ struct Road {
     const char* adviser;  // the adviser's first page
     const char* t5;       // gather the smithy's gold
     const char* t6;       // build it
+    const char* kinds[3];  // the raid missions of city "A" as a map's banner names them
+    const char* paid;      // the notice of a mission paid
 };
 
 class RoadLongRun : public ::testing::TestWithParam<Road> {
@@ -47,6 +51,13 @@ protected:
     }
     static std::string text(const char* path, const std::string& value) {
         return std::string("text ") + path + " = \"" + value + "\"";
+    }
+    // An int key's value as `saves` prints it.
+    static int savedInt(const std::string& saved, const std::string& key) {
+        const std::string line = "int " + key + " = ";
+        const std::size_t at = saved.find(line);
+        EXPECT_NE(at, std::string::npos) << key;
+        return at == std::string::npos ? -2 : std::stoi(saved.substr(at + line.size()));
     }
 
     TempDir dir;
@@ -225,17 +236,48 @@ TEST_P(RoadLongRun, FromTheMenuThroughTheTutorialsToTheCitysMissions) {
     saved = saves();
     EXPECT_THAT(saved, HasSubstr("text ATimeMission = \"12/26/2026 8:4"));
     EXPECT_THAT(saved, MatchesRegex("(.|\n)*int missionTypeA = [012]\n(.|\n)*"));
-    // (The mission attacked and paid on "Amap0", which carries place 0, is still to come here.)
+
+    // The fifth: the mission sailed for, on "Amap0", which carries place 0, and played by its kind's script to
+    // its payment; the map's banner names it and the gems notice says it is paid.
+    const int drawn = savedInt(saved, "missionTypeA");
+    const int gems = savedInt(saved, "gems");
+    ASSERT_GE(drawn, 0);
+    ASSERT_LE(drawn, 2);
+    const std::string mission =
+        play("2026-12-26T09:00:00", std::string(kIntoTheCity) + kSail + "screen\n" +
+                                        "tap Territories/T0\nwait 0.5\ntap Canvas/Attack/Go\nwait 3\nscreen\n" +
+                                        zd::testing::mission::script(drawn) + "screen\n");
+    EXPECT_THAT(screenAt(mission, 0), MatchesRegex("(.|\n)*text Canvas/Mission/Text = \"[^\"]+: Ennae\\.\"(.|\n)*"));
+    ASSERT_THAT(mission, HasSubstr("scene Amap0 loaded"));
+    const std::string onTheMap = screenAt(mission, 1);
+    EXPECT_THAT(onTheMap, HasSubstr("screen Amap0"));
+    EXPECT_THAT(onTheMap, HasSubstr(text("Canvas/Top/Mission/Text", std::string(road.kinds[drawn]) + ".")));
+    EXPECT_THAT(onTheMap, HasSubstr(text("Canvas/Top/Gems", "+50")));
+    EXPECT_THAT(mission, HasSubstr(text("Canvas/AddGems/Text", road.paid)));
+    const std::string afterPaid = screenAt(mission, 2);
+    EXPECT_THAT(afterPaid, Not(HasSubstr("Canvas/Top/Mission/Text"))) << "the banner goes with the payment";
+    EXPECT_THAT(afterPaid, HasSubstr(text("Canvas/Top/Gems", "+50")));
+    EXPECT_THAT(mission.substr(mission.find("scene Amap0 loaded")), Not(HasSubstr("scene CityA requested")))
+        << "the hero stands";
+    EXPECT_THAT(mission, Not(HasSubstr("fault")));
+    saved = saves();
+    EXPECT_EQ(savedInt(saved, "gems"), gems + 50);
+    EXPECT_EQ(savedInt(saved, "missionTypeA"), -1);
+    EXPECT_EQ(savedInt(saved, "missionPlaceA"), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, RoadLongRun,
     ::testing::Values(Road{"English", "Speak with your adviser to learn about your city",
                            "Welcome back to the city, chief.", "Gather 2000 gold to build the smithy",
-                           "Build the smithy from your castle"},
+                           "Build the smithy from your castle",
+                           {"Defeat the boss of this land", "Buy gems from the trader", "Mine the gem ore"},
+                           "Mission complete! +50 gems"},
                       Road{"Russian", "Поговорите с советником и узнайте о своём городе",
                            "С возвращением в город, вождь.", "Соберите 2000 золота на постройку кузницы",
-                           "Постройте кузницу в своём замке"}),
+                           "Постройте кузницу в своём замке",
+                           {"Победите владыку этой земли", "Купите самоцветы у торговца", "Добудьте самоцветную руду"},
+                           "Задание выполнено! +50 самоцветов"}),
     [](const ::testing::TestParamInfo<Road>& road) { return std::string(road.param.language); });
 
 }  // namespace

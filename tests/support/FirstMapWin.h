@@ -10,10 +10,10 @@
 
 namespace zd::testing::firstmap {
 
-// A fight in third person: attack held, a double strike every 4 s (it needs the rays the hits earn), a potion
+// Blows in third person: attack held, a double strike every 4 s (it needs the rays the hits earn), a potion
 // at each second of `potionsAt` and every `potionEvery` seconds (it heals only below 90 % of his life).
-inline std::string fight(int seconds, std::initializer_list<int> potionsAt, int potionEvery = 0) {
-    std::string s = "tap Canvas/Bottom/Str/ToThird\npress Canvas/Bottom/Third/Attack\n";
+inline std::string strike(int seconds, std::initializer_list<int> potionsAt, int potionEvery = 0) {
+    std::string s = "press Canvas/Bottom/Third/Attack\n";
     for (int t = 1; t <= seconds; ++t) {
         s += "wait 1\n";
         bool drink = potionEvery > 0 && t % potionEvery == 0;
@@ -23,7 +23,13 @@ inline std::string fight(int seconds, std::initializer_list<int> potionsAt, int 
             s += "release Canvas/Bottom/Third/Attack\npress Canvas/Bottom/Third/Attack4\nwait 0.1\n"
                  "release Canvas/Bottom/Third/Attack4\npress Canvas/Bottom/Third/Attack\n";
     }
-    return s + "release Canvas/Bottom/Third/Attack\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+    return s + "release Canvas/Bottom/Third/Attack\n";
+}
+
+// A fight: the hero taken in hand from the map for his blows, and given back to it.
+inline std::string fight(int seconds, std::initializer_list<int> potionsAt, int potionEvery = 0) {
+    return "tap Canvas/Bottom/Str/ToThird\n" + strike(seconds, potionsAt, potionEvery) +
+           "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
 }
 
 // The places panel's go button, and the walk.

@@ -11,17 +11,22 @@
 
 namespace zd::testing {
 
-// `adjust` runs with the save open, after the new game is written; the engine is gone when this returns,
-// so the files are complete for the player's own engine.
-template <class Adjust>
-void newGameSave(const std::string& data, Adjust&& adjust) {
+// `write` makes the save and `adjust` then runs with it open; the engine is gone when this returns, so the
+// files are complete for the player's own engine.
+template <class Write, class Adjust>
+void savedFolder(const std::string& data, Write&& write, Adjust&& adjust) {
     TestOptions o;
     o.files = makeDiskFileSystem();
     o.dataPath = data;
     TestEngine t(std::move(o));
     services().files->makeFolders(data);
-    MenuAdmin::newGame();
+    std::forward<Write>(write)();
     std::forward<Adjust>(adjust)();
+}
+
+template <class Adjust>
+void newGameSave(const std::string& data, Adjust&& adjust) {
+    savedFolder(data, [] { MenuAdmin::newGame(); }, std::forward<Adjust>(adjust));
 }
 
 // A scene loaded on a new game's save with the first tutorial's army, as every scene can start, without a
