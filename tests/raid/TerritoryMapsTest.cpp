@@ -39,6 +39,8 @@ using zd::testing::EngineTest;
 
 namespace {
 
+constexpr std::size_t kMissionTypes = 5;  // the most kinds of mission a city draws
+
 // The maps the generator writes from their descriptions; the first is kept by hand as the road's win walks it.
 std::vector<std::string> describedMaps() {
     std::vector<std::string> maps = zd::testing::raidMaps();
@@ -226,8 +228,9 @@ std::set<std::string> kindsOf(const std::string& scene) {
     return kinds;
 }
 
-// Every kind of place stands on a territory's map, and a territory that needs more splendour holds more places
-// to take (castles, guard troops and captains) than one that needs less.
+// Every kind of place stands on a territory's map, every map holds each kind of mission a city draws, and a
+// territory that needs more splendour holds more places to take (castles, guard troops and captains) than one
+// that needs less.
 TEST_F(TerritoryMaps, EveryKindStandsOnAMapAndThePlacesGrowWithTheSplendourNeeded) {
     std::set<std::string> seen;
     for (const std::string& scene : describedMaps()) {
@@ -245,13 +248,19 @@ TEST_F(TerritoryMaps, EveryKindStandsOnAMapAndThePlacesGrowWithTheSplendourNeede
                                   for (const nlohmann::json* land : zd::testing::componentsOf(object, "territory"))
                                       needs[land->value("number", -1)] = land->value("splendor", 0);
                               });
+    const std::vector<std::string> templates = zd::testing::contentNames("templates");
     std::vector<std::pair<int, int>> bySplendour;  // splendour needed, places to take
     for (const std::string& scene : zd::testing::raidMaps()) {
         SCOPED_TRACE(scene);
         load(scene);
-        ASSERT_TRUE(needs.count(AdministratorRansak::admin->level));
-        EXPECT_FALSE(AdministratorRansak::admin->Missions.empty());
-        bySplendour.push_back({needs.at(AdministratorRansak::admin->level), AdministratorRansak::places});
+        const AdministratorRansak& a = *AdministratorRansak::admin;
+        ASSERT_TRUE(needs.count(a.level));
+        // The mission the city draws at this territory finds its spot, its object and its text here.
+        EXPECT_FALSE(a.Missions.empty());
+        EXPECT_EQ(a.missionObj.size(), kMissionTypes);
+        EXPECT_EQ(a.missions.size(), kMissionTypes);
+        for (const AssetReference& m : a.missionObj) EXPECT_THAT(templates, ::testing::Contains(m.name));
+        bySplendour.push_back({needs.at(a.level), AdministratorRansak::places});
     }
     std::sort(bySplendour.begin(), bySplendour.end());
     for (std::size_t i = 1; i < bySplendour.size(); ++i)
