@@ -1,9 +1,10 @@
 // The territories' raid maps as a player meets them, measured by the game's own distances: a castle's threat
 // range, a tower's waking distance and reach, a fighter's leash and sight. On each map written from its
 // description the fights stay apart, the places that serve the player lie out of every fight, each wall or fire
-// tower guards a place the army must take, and every place and spot is walked to on the baked mesh from the
-// army's start. Over the territories, each kind of place stands on some map, the places to take grow with the
-// splendour each territory needs, and every captain's last words read in the ten languages.
+// tower guards a place the army must take, no place's door stands on the way to another, and every place and
+// spot is walked to on the baked mesh from the army's start. Over the territories, each kind of place stands on
+// some map, the places to take grow with the splendour each territory needs, and every captain's last words read
+// in the ten languages.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -24,8 +25,11 @@
 #include "raid/AdministratorRansak.h"
 #include "raid/AltarR.h"
 #include "raid/Castel.h"
+#include "raid/DoorPl.h"
+#include "raid/ForgeR.h"
 #include "raid/Fountain.h"
 #include "raid/GuardsArmy.h"
+#include "raid/MarketR.h"
 #include "raid/PortalR.h"
 #include "raid/Tavern.h"
 #include "raid/TheTower.h"
@@ -70,6 +74,12 @@ struct Layout {
     };
     Vector3 start;
     std::vector<std::pair<std::string, Vector3>> castles, services, rallies, missions;
+    struct Door {
+        std::string place;
+        Vector3 at;
+        float reach;  // half its box's longer side: the hero's body touching it opens its panel
+    };
+    std::vector<Door> doors;
     std::vector<Fight> fights;
     std::vector<Shooter> towers;
     float leash = 0, sight = 0;  // the guards' leash around their posts and the reach of their eyes
@@ -118,6 +128,12 @@ protected:
             if (const PortalR* p = go->GetComponent<PortalR>()) l.services.push_back({name, p->Point->position()});
             if (const Fountain* f = go->GetComponent<Fountain>()) l.services.push_back({name, f->Point->position()});
             if (const Tavern* v = go->GetComponent<Tavern>()) l.services.push_back({name, v->Army->position()});
+            if (const MarketR* m = go->GetComponent<MarketR>()) l.rallies.push_back({name, m->Point->position()});
+            if (const ForgeR* f = go->GetComponent<ForgeR>()) l.rallies.push_back({name, f->Point->position()});
+            if (go->GetComponent<DoorPl>())
+                if (const BoxCollider* box = go->GetComponent<BoxCollider>())
+                    l.doors.push_back({go->transform()->parent() ? go->transform()->parent()->gameObject()->name : name,
+                                       at, std::max(box->size.x, box->size.z) / 2});
             if (const AltarR* a = go->GetComponent<AltarR>())
                 for (const Ref<Transform>& p : a->Points) l.services.push_back({name, p->position()});
         }
@@ -207,6 +223,32 @@ TEST_F(TerritoryMaps, EveryPlaceAndSpotIsWalkedToFromTheStart) {
             const Navigation::Walk w = nav->walk(l.start, at);
             if (!w.reached || flat(w.end, at) > 1) faults.push_back(name + " at " + where(at) + ", walk ends at " + where(w.end));
         }
+        EXPECT_THAT(faults, ::testing::IsEmpty());
+    }
+}
+
+// How near a point comes to the straight way from a to b, on the ground plane.
+float offTheWay(Vector3 p, Vector3 a, Vector3 b) {
+    const float dx = b.x - a.x, dz = b.z - a.z, length = dx * dx + dz * dz;
+    const float t = length > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / length, 0.f, 1.f) : 0.f;
+    return flat(p, {a.x + t * dx, 0, a.z + t * dz});
+}
+
+// The hero sent from the start to a place walks the straight way over the open map; no other place's door
+// (a portal's, an altar's, a market's, a forge's) stands on it, or its panel would open and stop him there.
+TEST_F(TerritoryMaps, NoPlacesDoorStandsOnTheWayFromTheStartToAnother) {
+    for (const std::string& scene : describedMaps()) {
+        SCOPED_TRACE(scene);
+        const Layout l = load(scene);
+        ASSERT_FALSE(l.doors.empty());
+        const float hero = AdministratorRansak::admin->PlayerB->GetComponent<CapsuleCollider>()->radius;
+        std::vector<std::pair<std::string, Vector3>> targets = l.rallies;
+        targets.insert(targets.end(), l.services.begin(), l.services.end());
+        std::vector<std::string> faults;
+        for (const auto& [name, at] : targets)
+            for (const Layout::Door& d : l.doors)
+                if (d.place != name && offTheWay(d.at, l.start, at) <= d.reach + hero)
+                    faults.push_back("the way to " + name + " passes the door of " + d.place);
         EXPECT_THAT(faults, ::testing::IsEmpty());
     }
 }
