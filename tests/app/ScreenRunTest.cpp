@@ -33,9 +33,9 @@ TEST(ScreenRun, AMapTellsItsGaugesPlacesAndFightersAsTheHeroWalksIntoTheFoes) {
               "tap Canvas/Bottom/Str/ToThird\n"
               "wait 1\n"
               "screen\n"
-              "# Ahead and to the right, into the outpost's archer and giant, who stand aside from the road.\n"
-              "stick 0.65 0.76\n"
-              "wait 15\n"
+              "# Ahead and a little to the right, into the outpost's archer and giant in the middle of the map.\n"
+              "stick 0.15 0.99\n"
+              "wait 20\n"
               "stick 0 0\n"
               "wait 8\n"
               "screen\n");
@@ -56,10 +56,10 @@ TEST(ScreenRun, AMapTellsItsGaugesPlacesAndFightersAsTheHeroWalksIntoTheFoes) {
 
     EXPECT_THAT(before, HasSubstr("           gauge Canvas/Top/Life = 1.00\n"));
     EXPECT_THAT(before, HasSubstr("           gauge Canvas/Top/Energy = 1.00\n"));
-    EXPECT_THAT(before, HasSubstr("           hero Hero at (0.0, 0.0, 0.0), facing 0 degrees\n"));
+    EXPECT_THAT(before, HasSubstr("           hero Hero at (-10.0, 0.0, -70.0), facing 0 degrees\n"));
     EXPECT_THAT(before,
-                HasSubstr("           control Fountain: scene object at (-20.0, 0.0, -30.0), 36.1 from the hero\n"));
-    EXPECT_THAT(before, HasSubstr("           foe Archer1: 65.9 away, life 1.00\n"));
+                HasSubstr("           control Fountain: scene object at (-20.0, 0.0, -35.0), 36.4 from the hero\n"));
+    EXPECT_THAT(before, ContainsRegex("           foe MarketGuards/Knight[0-9][a-f]: 56\\.[0-9] away, life 1\\.00\n"));
     EXPECT_THAT(before, ContainsRegex("           ally PointPlayer/Korlan1a: [0-9.]+ away, life 1.00\n"));
     // Ten foes at most, and ten of the hero's own side.
     const auto count = [](const std::string& s, const std::string& what) {
@@ -73,8 +73,8 @@ TEST(ScreenRun, AMapTellsItsGaugesPlacesAndFightersAsTheHeroWalksIntoTheFoes) {
     // Hurt on the way: the life gauge's fall is told tenth by tenth, and the screen shows where it stands.
     EXPECT_THAT(before, ContainsRegex("\\] gauge Canvas/Top/Life = 0\\.9[0-9]\n"));
     EXPECT_THAT(after, ContainsRegex("           gauge Canvas/Top/Life = 0\\.[0-8][0-9]\n"));
-    EXPECT_GT(heroZ(after), 20);
-    EXPECT_THAT(after, ContainsRegex("           foe Archer1: [0-9]\\.[0-9] away, life 0\\.[0-9]+\n"));
+    EXPECT_GT(heroZ(after), -5);
+    EXPECT_THAT(after, ContainsRegex("           foe OutpostArcher: [0-9]\\.[0-9] away, life 0\\.[0-9]+\n"));
 }
 
 TEST(ScreenRun, TheHeroFacesTheWayTheStickWalksHim) {

@@ -470,7 +470,7 @@ TEST_F(ShippedMapPlaces, TroopsStandAtTheirPlacesAndATapOnTheMarketOffersItsAtta
         }
     }
     // The town stands dressed: one house at each place of its layout.
-    const Town& town = *t.engine().find("TownWest")->GetComponent<Town>();
+    const Town& town = *t.engine().find("TownMill")->GetComponent<Town>();
     std::size_t houses = 0;
     for (Transform* c : town.transform()->children())
         houses += c->gameObject()->name.rfind("TownHouse", 0) == 0 ? 1 : 0;

@@ -329,7 +329,7 @@ TEST_F(TradingPanels, TheMarketGivesDefenceAtTheForgesPrices) {
 
 TEST_F(TradingPanels, TheTownPanelShowsItsRewardAndTheAttackOrItsBanner) {
     load();
-    Transform* rally = &find("TownWest/Rally");
+    Transform* rally = &find("TownMill/Rally");
     a->showCanvTown(0, 250, false, rally);
     settle();
     EXPECT_TRUE(a->guiTown->activeSelf());

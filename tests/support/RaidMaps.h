@@ -1,5 +1,5 @@
 // The shipped raid maps by scene name, kept in one place for the tests that play them: the first territory's
-// map, the first that holds every kind of place, and every territory's.
+// map, the first with the market and the forge, and every territory's.
 #pragma once
 
 #include <string>
@@ -16,7 +16,8 @@ inline const std::string& firstMap() {
     return raidMaps().front();
 }
 
-// The first map keeps to its two castles and the town; the market and the forge come with the second.
+// The first map keeps to its two castles and the town; the second holds the market and the forge with their
+// guards and every place that serves the player (tavern, portal, fountain, altar).
 inline const std::string& everyPlaceMap() {
     return raidMaps()[1];
 }
