@@ -71,10 +71,8 @@ static_assert(std::is_trivially_copyable_v<ColliderShape> && sizeof(ColliderShap
 // none) as the mask, which the pair filter reads without leaving the proxy.
 struct Member {
     std::uint32_t slot = 0;   // the collider's place in the list
-    // Nothing a pair's test reads of it differs from the step before (its volume, trigger flag, body's kind,
-    // handlers and layer, and the step's settings): Same, and Hears when its objects handle a trigger's stay.
-    // Beside the slot, so that the pass over the pairs reads one line of each member.
-    std::uint8_t quiet = 0;
+    // Its place in the table of quiet members, kept while it is in the world; each of its pairs carries it.
+    std::uint16_t tag = 0;
     std::uint32_t id = 0;     // the collider's id while it is in the world
     Collider* collider = nullptr;
     ColliderShape placed;     // the volume as last brought up to date
@@ -142,10 +140,32 @@ std::uint64_t keyOf(std::uint32_t idA, std::uint32_t idB) {
     return idA < idB ? (std::uint64_t(idA) << 32) | idB : (std::uint64_t(idB) << 32) | idA;
 }
 
+// A member none of whose inputs to a pair's test differs from the step before (its volume, trigger flag, body's
+// kind, handlers and layer, and the step's settings) is Same, and Hears when its objects handle a trigger's stay.
+// The pass over the pairs finds both sides' in a small table by the tags the pair carries in the half of its user
+// slot that the pair's state leaves free, so that most pairs are passed over without a look at either member.
+static_assert(sizeof(void*) == 2 * sizeof(int) && sizeof(std::uint16_t) * 2 == sizeof(int),
+              "a pair's user slot holds its state and its two tags");
+constexpr std::uint16_t kUntagged = 0xffff;   // a member past the table's size: never quiet
+void stamp(btBroadphasePair& pair, std::uint16_t tag0, std::uint16_t tag1) {
+    const std::uint16_t tags[2] = {tag0, tag1};
+    std::memcpy(reinterpret_cast<char*>(&pair.m_internalInfo1) + sizeof(int), tags, sizeof tags);
+}
+void tagsOf(const btBroadphasePair& pair, std::uint16_t (&tags)[2]) {
+    std::memcpy(tags, reinterpret_cast<const char*>(&pair.m_internalInfo1) + sizeof(int), sizeof tags);
+}
+
 // The pair cache, told of the touching pairs it lets go (parted boxes, a collider leaving or its proxy made anew),
-// so their ends are still reported.
+// so their ends are still reported; each pair it makes gets its members' tags.
 struct PairCache : btHashedOverlappingPairCache {
     std::vector<Physics::Parted> parted;
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
+        if (pair)
+            stamp(*pair, static_cast<const Member*>(pair->m_pProxy0->m_clientObject)->tag,
+                  static_cast<const Member*>(pair->m_pProxy1->m_clientObject)->tag);
+        return pair;
+    }
     void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* d) override {
         if (const btBroadphasePair* pair = findPair(p0, p1); pair && (pair->m_internalTmpValue & Touching)) {
             const Member& a = *static_cast<Member*>(p0->m_clientObject);
@@ -160,6 +180,23 @@ struct Physics::Bullet : btOverlapFilterCallback {
     PairCache cache;
     btDbvtBroadphase broadphase{&cache};
     std::vector<std::unique_ptr<Member>> members;   // by collider slot
+    std::vector<std::uint8_t> quiet = std::vector<std::uint8_t>(std::size_t(kUntagged) + 1, 0);   // by tag
+    std::vector<std::uint16_t> freeTags;
+    std::uint16_t nextTag = 0;
+
+    std::uint16_t takeTag() {
+        if (!freeTags.empty()) {
+            const std::uint16_t t = freeTags.back();
+            freeTags.pop_back();
+            return t;
+        }
+        return nextTag < kUntagged ? nextTag++ : kUntagged;
+    }
+    void giveTag(std::uint16_t t) {
+        if (t == kUntagged) return;
+        quiet[t] = 0;
+        freeTags.push_back(t);
+    }
 
     Bullet() {
         cache.setOverlapFilterCallback(this);
@@ -262,6 +299,7 @@ void Physics::add(Collider& c) {
     m->collider = &c;
     m->id = c.physicsId_;
     m->slot = std::uint32_t(c.slot_);
+    m->tag = bullet_->takeTag();
     bullet_->members.push_back(std::move(m));
 }
 
@@ -272,6 +310,7 @@ void Physics::remove(Collider& c) {
     const std::size_t i = std::size_t(c.slot_);
     auto& members = bullet_->members;
     bullet_->leave(*members[i]);
+    bullet_->giveTag(members[i]->tag);
     members[i] = std::move(members.back());
     members.pop_back();
     if (i < members.size()) members[i]->slot = std::uint32_t(i);
@@ -380,7 +419,9 @@ void Physics::gather() {
         const bool same = m.hasStepped && !moved && settled && brief.trigger == m.brief.trigger &&
                           brief.pushed == m.brief.pushed && brief.handles == m.brief.handles &&
                           brief.layer == m.brief.layer;
-        m.quiet = same ? std::uint8_t(Same | (brief.handles & bit(int(EventKind::Stay)) ? Hears : 0)) : 0;
+        if (m.tag != kUntagged)
+            bullet_->quiet[m.tag] =
+                same ? std::uint8_t(Same | (brief.handles & bit(int(EventKind::Stay)) ? Hears : 0)) : 0;
         m.stepped = e.shape;
         m.brief = brief;
         m.hasStepped = true;
@@ -435,19 +476,21 @@ void Physics::findPairs() {
     btBroadphasePair* const all = candidates.size() ? &candidates[0] : nullptr;
     const int count = candidates.size();
     std::size_t kept = 0;   // touching pairs passed over
+    const std::uint8_t* quiet = w.quiet.data();
     for (int k = 0; k < count; ++k) {
         btBroadphasePair& pair = all[k];
         const int last = pair.m_internalTmpValue;
-        const Member& ma = Bullet::of(pair.m_pProxy0);
-        const Member& mb = Bullet::of(pair.m_pProxy1);
+        std::uint16_t tags[2];
+        tagsOf(pair, tags);
+        const std::uint8_t qa = quiet[tags[0]], qb = quiet[tags[1]];
         // A trigger pair that keeps touching is passed over too, unless someone hears its stay.
-        if ((last & (Seen | SolidTouching)) == Seen && (ma.quiet & mb.quiet & Same) &&
-            (!(last & TriggerTouching) || !((ma.quiet | mb.quiet) & Hears))) {
+        if ((last & (Seen | SolidTouching)) == Seen && (qa & qb & Same) &&
+            (!(last & TriggerTouching) || !((qa | qb) & Hears))) {
             kept += std::size_t(last & TriggerTouching);
             continue;
         }
-        std::uint32_t a = ma.slot;
-        std::uint32_t b = mb.slot;
+        std::uint32_t a = Bullet::of(pair.m_pProxy0).slot;
+        std::uint32_t b = Bullet::of(pair.m_pProxy1).slot;
         int was = last & Touching;
         int now = Apart;
         const Brief& A = briefs_[a];
