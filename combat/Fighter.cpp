@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "combat/Battle.h"
@@ -344,7 +345,16 @@ void Fighter::turnTowards(const Transform* toward) {
     const Vector3 me = transform()->position();
     const Vector3 at = toward->position();
     if (at.x == me.x && at.z == me.z) return;
-    const Vector3 direction = (at - me).normalized();
-    const Quaternion look = Quaternion::LookRotation(Vector3{direction.x, 0, direction.z});
-    transform()->setRotation(Quaternion::Slerp(transform()->rotation(), look, Time::fixedDeltaTime * 4));
+    const Quaternion from = transform()->rotation();
+    const float rate = Time::fixedDeltaTime * 4;
+    const bool repeat = turn_.known && std::memcmp(&turn_.me, &me, sizeof me) == 0 &&
+                        std::memcmp(&turn_.at, &at, sizeof at) == 0 &&
+                        std::memcmp(&turn_.from, &from, sizeof from) == 0 &&
+                        std::memcmp(&turn_.rate, &rate, sizeof rate) == 0;
+    if (!repeat) {
+        const Vector3 direction = (at - me).normalized();
+        const Quaternion look = Quaternion::LookRotation(Vector3{direction.x, 0, direction.z});
+        turn_ = {me, at, from, Quaternion::Slerp(from, look, rate), rate, true};
+    }
+    transform()->setRotation(turn_.to);
 }

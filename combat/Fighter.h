@@ -166,4 +166,13 @@ private:
     void playOneShot(const std::vector<zd::Ref<zd::AudioClip>>& clips, std::size_t volumeOffset);
 
     const FighterRules* rules_;
+    // The last turn's inputs and the rotation they gave: a fighter facing a target that stands still repeats
+    // them bit for bit, and the same sums then give the same rotation.
+    struct Turn {
+        zd::Vector3 me, at;
+        zd::Quaternion from, to;
+        float rate = 0;
+        bool known = false;
+    };
+    Turn turn_;
 };

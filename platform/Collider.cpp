@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
@@ -39,6 +40,12 @@ Vector3 absScale(const Transform& t) {
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 float component(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+int put(float* out, Vector3 v) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+    return 3;
+}
 }  // namespace
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr; }
@@ -55,6 +62,26 @@ ColliderShape SphereCollider::worldShape() const {
     const Transform& t = *transform();
     const Vector3 s = absScale(t);
     return ColliderShape::sphere(t.TransformPoint(center), radius * std::max({s.x, s.y, s.z}));
+}
+
+int SphereCollider::shapeFields(float (&out)[kShapeFields]) const {
+    put(out, center);
+    out[3] = radius;
+    return 4;
+}
+
+int CapsuleCollider::shapeFields(float (&out)[kShapeFields]) const {
+    put(out, center);
+    out[3] = radius;
+    out[4] = height;
+    std::memcpy(&out[5], &direction, sizeof(float));
+    return 6;
+}
+
+int BoxCollider::shapeFields(float (&out)[kShapeFields]) const {
+    put(out, center);
+    put(out + 3, size);
+    return 6;
 }
 
 ColliderShape CapsuleCollider::worldShape() const {

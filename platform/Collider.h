@@ -23,6 +23,9 @@ public:
     Bounds bounds() const { return worldShape().bounds(); }
     // The volume in world space, as the transform places and scales it now.
     virtual ColliderShape worldShape() const = 0;
+    // Its own numbers that the volume is worked out from, besides the transforms': how many it wrote.
+    static constexpr int kShapeFields = 8;
+    virtual int shapeFields(float (&out)[kShapeFields]) const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -37,6 +40,7 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;   // scaled by the largest axis of the object's scale
     ColliderShape worldShape() const override;
+    int shapeFields(float (&out)[kShapeFields]) const override;
 };
 
 // A capsule along one local axis (0 x, 1 y, 2 z); the height includes both rounded ends.
@@ -46,12 +50,14 @@ public:
     float height = 2;
     int direction = 1;
     ColliderShape worldShape() const override;
+    int shapeFields(float (&out)[kShapeFields]) const override;
 };
 
 class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::one();
     ColliderShape worldShape() const override;
+    int shapeFields(float (&out)[kShapeFields]) const override;
 };
 
 }  // namespace zd

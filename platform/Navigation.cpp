@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Collider.h"
 #include "platform/NavMeshBuild.h"
@@ -102,6 +103,11 @@ struct Navigation::Walker {
     float cornerVerts[kCorners * 3];
     unsigned char cornerFlags[kCorners];
     dtPolyRef cornerPolys[kCorners];
+    // The length left as last measured from `measuredAt`, while the path is as it was then.
+    bool measured = false;
+    float measuredAt[3] = {};
+    float measuredLength = 0;
+    int measuredCorners = 0;
     Walker() { corridor.init(kMaxPath); }
 };
 
@@ -263,6 +269,7 @@ void Navigation::carve(NavMeshObstacle& o) {
 void Navigation::plan(NavMeshAgent& a) {
     Walker* w = walkerOf(a);
     if (!w || a.crowd_ < 0) return;
+    w->measured = false;
     dtCrowdAgent* ag = crowd_->agent(a.crowd_);
     const dtQueryFilter* filter = crowd_->filter();
     float target[3];
@@ -314,19 +321,35 @@ float Navigation::remaining(const NavMeshAgent& a, int* corners) {
     Walker* w = walkerOf(a);
     if (!w || !w->planned) return 0;
     dtCrowdAgent* ag = crowd_->agent(a.crowd_);
+    if (w->measured && std::memcmp(w->measuredAt, ag->npos, sizeof w->measuredAt) == 0) {
+        if (corners) *corners = w->measuredCorners;
+        return w->measuredLength;
+    }
     w->corridor.movePosition(ag->npos, crowd_->query, crowd_->filter());
+    // Where the move reached the crowd's position, the same move again finds that position inside the path's
+    // first polygon and changes nothing, nor then do the corners and the length.
+    const float* reached = w->corridor.getPos();
+    w->measured = std::memcmp(&reached[0], &ag->npos[0], sizeof(float)) == 0 &&
+                  std::memcmp(&reached[2], &ag->npos[2], sizeof(float)) == 0;
+    dtVcopy(w->measuredAt, ag->npos);
     const int n = w->corridor.findCorners(w->cornerVerts, w->cornerFlags, w->cornerPolys, kCorners, crowd_->query,
                                           crowd_->filter());
     if (corners) *corners = n;
+    w->measuredCorners = n;
     Vector3 from = vec(ag->npos);
-    if (n == 0) return planar(vec(w->corridor.getTarget()) - from).magnitude();
     float length = 0;
-    for (int i = 0; i < n; ++i) {
-        const Vector3 to = vec(&w->cornerVerts[i * 3]);
-        length += planar(to - from).magnitude();
-        from = to;
+    if (n == 0) {
+        length = planar(vec(w->corridor.getTarget()) - from).magnitude();
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const Vector3 to = vec(&w->cornerVerts[i * 3]);
+            length += planar(to - from).magnitude();
+            from = to;
+        }
+        if (!(w->cornerFlags[n - 1] & DT_STRAIGHTPATH_END))
+            length += planar(vec(w->corridor.getTarget()) - from).magnitude();
     }
-    if (!(w->cornerFlags[n - 1] & DT_STRAIGHTPATH_END)) length += planar(vec(w->corridor.getTarget()) - from).magnitude();
+    w->measuredLength = length;
     return length;
 }
 

@@ -71,9 +71,8 @@ static_assert(std::is_trivially_copyable_v<ColliderShape> && sizeof(ColliderShap
 // none) as the mask, which the pair filter reads without leaving the proxy.
 struct Member {
     std::uint32_t slot = 0;   // the collider's place in the list
-    // Nothing a pair's test reads of it differs from the step before: its volume, trigger flag, body's kind,
-    // handlers and layer, and the step's settings.
-    bool same = false;
+    // Its place in the table of quiet members, kept while it is in the world; each of its pairs carries it.
+    std::uint16_t tag = 0;
     std::uint32_t id = 0;     // the collider's id while it is in the world
     Collider* collider = nullptr;
     ColliderShape placed;     // the volume as last brought up to date
@@ -90,7 +89,44 @@ struct Member {
     Vector3 fatLo, fatHi;
     int body = 0;
     int layer = 0;
+    // The numbers its volume was last worked out from (its own, then the local pose of each transform from its
+    // own up to the root), while no parent changed, and that volume and its box.
+    static constexpr int kLevels = 4, kPose = 10;
+    float inputs[Collider::kShapeFields + kLevels * kPose];
+    int inputCount = 0;   // none known
+    std::uint64_t inputParents = 0;
+    ColliderShape volume;
+    Bounds box;
 };
+
+namespace {
+// A volume is worked out from these numbers alone, so the same numbers bit for bit give the same volume: most
+// colliders stand still from one step to the next, or walk with none of their transforms turned or scaled.
+const ColliderShape& volumeOf(Member& m) {
+    const Collider& c = *m.collider;
+    float now[Collider::kShapeFields + Member::kLevels * Member::kPose];
+    float own[Collider::kShapeFields];
+    const int fields = c.shapeFields(own);
+    std::memcpy(now, own, sizeof(float) * std::size_t(fields));
+    int n = fields;
+    const Transform* t = c.transform();
+    for (int level = 0; t && level < Member::kLevels; ++level, t = t->parent()) {
+        std::memcpy(&now[n], &t->localPosition, sizeof(Vector3));
+        std::memcpy(&now[n + 3], &t->localRotation, sizeof(Quaternion));
+        std::memcpy(&now[n + 7], &t->localScale, sizeof(Vector3));
+        n += Member::kPose;
+    }
+    if (m.inputCount == n && !t && m.inputParents == Transform::parentChanges &&
+        std::memcmp(m.inputs, now, sizeof(float) * std::size_t(n)) == 0)
+        return m.volume;
+    m.volume = c.worldShape();
+    m.box = m.volume.bounds();
+    m.inputCount = t ? 0 : n;   // deeper than the levels kept: worked out every time
+    std::memcpy(m.inputs, now, sizeof(float) * std::size_t(n));
+    m.inputParents = Transform::parentChanges;
+    return m.volume;
+}
+}  // namespace
 
 // What a cached pair was at the last step, kept in the pair itself (the slot Bullet leaves to its user): the pairs
 // that go on touching need no look-up of the step before. A trigger pair tested then whose two volumes have not
@@ -98,15 +134,38 @@ struct Member {
 // A pair looked at then, apart or as a trigger, between two colliders that are the same as then has the same
 // answer now and is passed over.
 enum PairWas : int { Apart = 0, TriggerTouching = 1, SolidTouching = 2, Touching = 3, TriggerTested = 4, Seen = 8 };
+enum Quiet : std::uint8_t { Same = 1, Hears = 2 };
 
 std::uint64_t keyOf(std::uint32_t idA, std::uint32_t idB) {
     return idA < idB ? (std::uint64_t(idA) << 32) | idB : (std::uint64_t(idB) << 32) | idA;
 }
 
+// A member none of whose inputs to a pair's test differs from the step before (its volume, trigger flag, body's
+// kind, handlers and layer, and the step's settings) is Same, and Hears when its objects handle a trigger's stay.
+// The pass over the pairs finds both sides' in a small table by the tags the pair carries in the half of its user
+// slot that the pair's state leaves free, so that most pairs are passed over without a look at either member.
+static_assert(sizeof(void*) == 2 * sizeof(int) && sizeof(std::uint16_t) * 2 == sizeof(int),
+              "a pair's user slot holds its state and its two tags");
+constexpr std::uint16_t kUntagged = 0xffff;   // a member past the table's size: never quiet
+void stamp(btBroadphasePair& pair, std::uint16_t tag0, std::uint16_t tag1) {
+    const std::uint16_t tags[2] = {tag0, tag1};
+    std::memcpy(reinterpret_cast<char*>(&pair.m_internalInfo1) + sizeof(int), tags, sizeof tags);
+}
+void tagsOf(const btBroadphasePair& pair, std::uint16_t (&tags)[2]) {
+    std::memcpy(tags, reinterpret_cast<const char*>(&pair.m_internalInfo1) + sizeof(int), sizeof tags);
+}
+
 // The pair cache, told of the touching pairs it lets go (parted boxes, a collider leaving or its proxy made anew),
-// so their ends are still reported.
+// so their ends are still reported; each pair it makes gets its members' tags.
 struct PairCache : btHashedOverlappingPairCache {
     std::vector<Physics::Parted> parted;
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
+        if (pair)
+            stamp(*pair, static_cast<const Member*>(pair->m_pProxy0->m_clientObject)->tag,
+                  static_cast<const Member*>(pair->m_pProxy1->m_clientObject)->tag);
+        return pair;
+    }
     void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* d) override {
         if (const btBroadphasePair* pair = findPair(p0, p1); pair && (pair->m_internalTmpValue & Touching)) {
             const Member& a = *static_cast<Member*>(p0->m_clientObject);
@@ -121,6 +180,23 @@ struct Physics::Bullet : btOverlapFilterCallback {
     PairCache cache;
     btDbvtBroadphase broadphase{&cache};
     std::vector<std::unique_ptr<Member>> members;   // by collider slot
+    std::vector<std::uint8_t> quiet = std::vector<std::uint8_t>(std::size_t(kUntagged) + 1, 0);   // by tag
+    std::vector<std::uint16_t> freeTags;
+    std::uint16_t nextTag = 0;
+
+    std::uint16_t takeTag() {
+        if (!freeTags.empty()) {
+            const std::uint16_t t = freeTags.back();
+            freeTags.pop_back();
+            return t;
+        }
+        return nextTag < kUntagged ? nextTag++ : kUntagged;
+    }
+    void giveTag(std::uint16_t t) {
+        if (t == kUntagged) return;
+        quiet[t] = 0;
+        freeTags.push_back(t);
+    }
 
     Bullet() {
         cache.setOverlapFilterCallback(this);
@@ -223,6 +299,7 @@ void Physics::add(Collider& c) {
     m->collider = &c;
     m->id = c.physicsId_;
     m->slot = std::uint32_t(c.slot_);
+    m->tag = bullet_->takeTag();
     bullet_->members.push_back(std::move(m));
 }
 
@@ -233,6 +310,7 @@ void Physics::remove(Collider& c) {
     const std::size_t i = std::size_t(c.slot_);
     auto& members = bullet_->members;
     bullet_->leave(*members[i]);
+    bullet_->giveTag(members[i]->tag);
     members[i] = std::move(members.back());
     members.pop_back();
     if (i < members.size()) members[i]->slot = std::uint32_t(i);
@@ -331,16 +409,19 @@ void Physics::gather() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         Rigidbody* body = bodyOf(i);
-        Entry e{c, c->physicsId_, body, c->worldShape(), {}, c->isTrigger, handlersOf(i, body)};
-        e.box = e.shape.bounds();
-        const int layer = c->gameObject()->layer & 31;
         Member& m = *bullet_->members[i];
+        Entry e{c, c->physicsId_, body, volumeOf(m), m.box, c->isTrigger, handlersOf(i, body)};
+        const int layer = c->gameObject()->layer & 31;
         // Bit for bit: a pair of unmoved volumes is tested on the same numbers as before.
         const bool moved = !m.hasStepped || std::memcmp(&m.stepped, &e.shape, sizeof(ColliderShape)) != 0;
         const Brief brief{e.box.min(), e.box.max(), e.id,      e.trigger,
                           dynamic(body), moved,      e.handles, std::uint8_t(layer)};
-        m.same = m.hasStepped && !moved && settled && brief.trigger == m.brief.trigger &&
-                 brief.pushed == m.brief.pushed && brief.handles == m.brief.handles && brief.layer == m.brief.layer;
+        const bool same = m.hasStepped && !moved && settled && brief.trigger == m.brief.trigger &&
+                          brief.pushed == m.brief.pushed && brief.handles == m.brief.handles &&
+                          brief.layer == m.brief.layer;
+        if (m.tag != kUntagged)
+            bullet_->quiet[m.tag] =
+                same ? std::uint8_t(Same | (brief.handles & bit(int(EventKind::Stay)) ? Hears : 0)) : 0;
         m.stepped = e.shape;
         m.brief = brief;
         m.hasStepped = true;
@@ -392,21 +473,24 @@ void Physics::findPairs() {
             events_.push_back({kind, a, b, solid, key, second});
     };
     btBroadphasePairArray& candidates = w.cache.getOverlappingPairArray();
-    for (int k = 0; k < candidates.size(); ++k) {
-        btBroadphasePair& pair = candidates[k];
+    btBroadphasePair* const all = candidates.size() ? &candidates[0] : nullptr;
+    const int count = candidates.size();
+    std::size_t kept = 0;   // touching pairs passed over
+    const std::uint8_t* quiet = w.quiet.data();
+    for (int k = 0; k < count; ++k) {
+        btBroadphasePair& pair = all[k];
+        const int last = pair.m_internalTmpValue;
+        std::uint16_t tags[2];
+        tagsOf(pair, tags);
+        const std::uint8_t qa = quiet[tags[0]], qb = quiet[tags[1]];
+        // A trigger pair that keeps touching is passed over too, unless someone hears its stay.
+        if ((last & (Seen | SolidTouching)) == Seen && (qa & qb & Same) &&
+            (!(last & TriggerTouching) || !((qa | qb) & Hears))) {
+            kept += std::size_t(last & TriggerTouching);
+            continue;
+        }
         std::uint32_t a = Bullet::of(pair.m_pProxy0).slot;
         std::uint32_t b = Bullet::of(pair.m_pProxy1).slot;
-        const int last = pair.m_internalTmpValue;
-        if ((last & Seen) && !(last & SolidTouching)) {
-            // A trigger pair that keeps touching is passed over too, unless someone hears its stay.
-            const Member& ma = Bullet::of(pair.m_pProxy0);
-            const Member& mb = Bullet::of(pair.m_pProxy1);
-            if (ma.same && mb.same &&
-                (!(last & TriggerTouching) || !((ma.brief.handles | mb.brief.handles) & bit(int(EventKind::Stay))))) {
-                touching_ += (last & TriggerTouching) ? 1 : 0;
-                continue;
-            }
-        }
         int was = last & Touching;
         int now = Apart;
         const Brief& A = briefs_[a];
@@ -459,6 +543,7 @@ void Physics::findPairs() {
         else if (now != Apart && now != was) add(now == TriggerTouching ? EventKind::Enter : EventKind::Collide, key,
                                                  true, a, b, solid);
     }
+    touching_ += kept;
     radixSort(pairs_, pairsSpare_, counts_, [](const Pair& p) { return p.key; });
 }
 
@@ -577,8 +662,8 @@ bool Physics::query(Vector3 origin, Vector3 direction, float maxDistance, int la
     for (std::size_t i = 0; i < self->colliders_.size(); ++i) {
         Collider* c = self->colliders_[i];
         const Rigidbody* body = self->bodyOf(i);
-        const ColliderShape shape = c->worldShape();
-        w.sync(*w.members[i], shape, shape.bounds(), body ? body->physicsId_ : 0, c->gameObject()->layer & 31);
+        Member& m = *w.members[i];
+        w.sync(m, volumeOf(m), m.box, body ? body->physicsId_ : 0, c->gameObject()->layer & 31);
     }
     // The tree is walked along a segment no longer than the world is wide.
     btVector3 lo, hi;
