@@ -43,11 +43,12 @@ inline std::string pray(int power) {
 }
 
 // The best plan found, which does not win: the moor's captain by the whole band (1/9), the west edge to the
-// altar clear of the town's and the forge's guards, the riot and the north castle (2/9 on seeds 1 and 2;
-// its tier 6 garrison outlasts the fight on seed 3), the riot again, four recruits in the north castle on
-// the way, and the crag castle, whose tier 8 garrison has filled again by then and fells the hero. A guard
-// troop is as large as the army (24) and of a knight tier up to 9, against troops of tier-1 strength: one
-// tier 8 troop wipes the whole army out while hurting two knights, so the towns, the forge and the camp stand.
+// altar clear of the town's and the forge's guards, the riot and the north castle (2/9 on seeds 1 and 2; its
+// tier 6 garrison outlasts the fight on seed 3), the riot again and along the north edge, clear of the north
+// castle's door, to the crag castle (3/9 on seed 2; on seed 1 its tier 8 column sets out as the hero comes and
+// fells him). A guard troop is as large as the army (24) and of a knight tier up to 9, against troops of
+// tier-1 strength: the whole army kills three knights of a tier 4 troop and none of a tier 8 one, and the
+// hero alone falls in seconds, so the towns, the forge and the camp stand.
 inline std::string draft() {
     namespace f = firstmap;
     std::string s =
@@ -58,10 +59,10 @@ inline std::string draft() {
          "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n" + pray(0);
     s += "tap CastleNorth/Body\ntap Canvas/Castle/Attack\nwait 14\ntap Canvas/Bottom/Str/ToThird\n" +
          walk("-0.58", "0.81", "3") + f::strike(70, {}) + "tap Canvas/Bottom/Third/ToStr\nwait 10\n";
-    s += f::travel("Altar", 22) + pray(0) + "tap CastleCrag/Body\ntap Canvas/Castle/Attack\nwait 20\nscreen\n";
-    for (int i = 0; i < 4; ++i) s += "tap Canvas/Recruit/Row3/Add\n";
-    s += "tap Canvas/Recruit/Ready\nwait 2\ntap CastleCrag/Body\ntap Canvas/Castle/Attack\nwait 16\nscreen\n";
-    return s + f::fight(60, {}) + "wait 10\nscreen\n";
+    // From the altar the hero faces west: north, then east.
+    s += f::travel("Altar", 22) + pray(0) + "tap Canvas/Bottom/Str/ToThird\n" + walk("0.988", "0.156", "2") +
+         walk("0.156", "-0.988", "42") + f::strike(70, {10, 25, 40, 55});
+    return s + "tap Canvas/Bottom/Third/ToStr\nwait 10\nscreen\n";
 }
 
 // From the map's first moment to the win panel: none wins yet (see `draft`).
