@@ -30,8 +30,8 @@ inline void save() {
     PlayerData::SetInt("game", 4);
 }
 
-// Under the hero's own control the stick moves him along the camera's bearing when he was taken in hand,
-// held on the map's axes from the first moment on.
+// Under the hero's own control the stick points along the camera's bearing at the moment he was taken in
+// hand: the map's axes when that is the first moment.
 inline std::string walk(const std::string& x, const std::string& y, const std::string& seconds) {
     return "stick " + x + " " + y + "\nwait " + seconds + "\nstick 0 0\n";
 }
