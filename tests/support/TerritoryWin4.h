@@ -4,14 +4,68 @@
 
 #include <string>
 
+#include "FirstMapWin.h"
 #include "core/PlayerData.h"
 
 namespace zd::testing::territory4 {
 
-// The army and hero a player brings here, written into a new game's save.
-inline void save() {}
+// The army and hero a player brings here, written into a new game's save: the city's twelve castle steps
+// (nine houses: 6 + 18 = 24 troops), three ships and four smithy levels (types 1 to 5 at level 1, none
+// trained: training pays splendour too, and the count of 505 holds none) make 505 splendour, the first above
+// this territory's 500; the hero about level 9 in his first equipment, so the knights come of tiers 2 to 9
+// and the arena, once opened, left their level at half his (4). The tavern's 24 places are shared out
+// evenly among the five types.
+inline void save() {
+    PlayerData::SetInt("playerLevel", 9);
+    PlayerData::SetFloat("exp", 0);
+    PlayerData::SetInt("Acastel", 12);
+    PlayerData::SetInt("Asmithy", 5);
+    PlayerData::SetInt("Aarena", 1);
+    PlayerData::SetInt("Adungeon", 6);
+    PlayerData::SetFloat("Asplendor", 505);
+    PlayerData::SetInt("AarmySize", 24);
+    PlayerData::SetInt("AknightsLevel", 4);
+    PlayerData::SetString("AkorlansLevels", "1,1,1,1,1,0,0");
+    PlayerData::SetString("AkorlansWarriors", "5,5,5,5,4,0,0");
+    PlayerData::SetInt("game", 4);
+}
 
-// From the map's first moment to the win panel.
+// Under the hero's own control the stick points along the camera's bearing at the moment he was taken in
+// hand: the map's axes when that is the first moment.
+inline std::string walk(const std::string& x, const std::string& y, const std::string& seconds) {
+    return "stick " + x + " " + y + "\nwait " + seconds + "\nstick 0 0\n";
+}
+
+// Standing in the altar: a power, paid with a troop.
+inline std::string pray(int power) {
+    return "tap Altar\nwait 0.5\ntap Canvas/AltarPanel/Power" + std::to_string(power) +
+           "\ntap Canvas/AltarPanel/Pay\nwait 2\n";
+}
+
+// The best plan found, which does not win: the moor's captain by the whole band (1/9), the west edge to the
+// altar clear of the town's and the forge's guards, the riot and the north castle (2/9 on seeds 1 and 2; its
+// tier 6 garrison outlasts the fight on seed 3), the riot again and along the north edge, clear of the north
+// castle's door, to the crag castle (3/9 on seed 2; on seed 1 its tier 8 column sets out as the hero comes and
+// fells him). A guard troop is as large as the army (24) and of a knight tier up to 9, against troops of
+// tier-1 strength: the whole army kills three knights of a tier 4 troop and none of a tier 8 one, and the
+// hero alone falls in seconds, so the towns, the forge and the camp stand.
+inline std::string draft() {
+    namespace f = firstmap;
+    std::string s =
+        "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
+    s += "tap Canvas/Bottom/Str/ToThird\n" + walk("0.962", "0.275", "16") + f::strike(16, {}) +
+         "tap Canvas/DialogueCaptainMoor/Next\nwait 0.3\ntap Canvas/DialogueCaptainMoor/Ok\n";
+    s += walk("-1", "0", "17") + walk("0", "1", "36") + walk("0.7", "0.7", "1.2") +
+         "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n" + pray(0);
+    s += "tap CastleNorth/Body\ntap Canvas/Castle/Attack\nwait 14\ntap Canvas/Bottom/Str/ToThird\n" +
+         walk("-0.58", "0.81", "3") + f::strike(70, {}) + "tap Canvas/Bottom/Third/ToStr\nwait 10\n";
+    // From the altar the hero faces west: north, then east.
+    s += f::travel("Altar", 22) + pray(0) + "tap Canvas/Bottom/Str/ToThird\n" + walk("0.988", "0.156", "2") +
+         walk("0.156", "-0.988", "42") + f::strike(70, {10, 25, 40, 55});
+    return s + "tap Canvas/Bottom/Third/ToStr\nwait 10\nscreen\n";
+}
+
+// From the map's first moment to the win panel: none wins yet (see `draft`).
 inline std::string script() { return ""; }
 
 }  // namespace zd::testing::territory4
