@@ -36,11 +36,11 @@ inline void save() {
 
 // The start of a win, as far as this army gets: the bridge's captain by the hero's sword and his last words,
 // the defence town, whose guards go for the hero while the troops cut them down (all four potions go there),
-// and the fountain. On seeds 1 and 2 that is two places of six with the army whole; on seed 3 the defence
-// town's guards are of tier 6 and fell the hero. Next on seed 1, the camp's tier 2 troop (ten knights) fells
-// the hero without potions in ten seconds for one knight of theirs: each knight strikes the nearest foe, and
-// the hero walks ahead of his troops. Held back at the fountain instead, the army meets the castles' tier 5
-// columns some three minutes in, which fell the hero and three troops.
+// and the fountain: two places of six with the army whole on seeds 1 and 2; on seed 3 the town's tier 6 guards
+// fell the hero. The hero does the killing and lives on the potions, the fountain and his own castle. Next on
+// seed 1 the camp's tier 2 troop fells him in ten seconds for one knight (each knight strikes the nearest foe),
+// the troops alone kill three and fall, and the castles' columns of ten tier 5 knights that hunt him from some
+// three minutes in kill the army and him at the fountain for seven of theirs.
 inline std::string draft() {
     namespace f = firstmap;
     return "wait 1.5\n"
