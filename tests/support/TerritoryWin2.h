@@ -36,9 +36,11 @@ inline void save() {
 
 // The start of a win, as far as this army gets: the bridge's captain by the hero's sword and his last words,
 // the defence town, whose guards go for the hero while the troops cut them down (all four potions go there),
-// and the fountain. On seed 1 that is two places of six, the army whole; the plain guarded place next, ten
-// knights of the lowest tiers but one, beats the hero and the ten troops without potions, and on seeds 2 and
-// 3 the defence town's guards are of the highest tier and fell the hero in seconds.
+// and the fountain: two places of six with the army whole on seeds 1 and 2; on seed 3 the town's tier 6 guards
+// fell the hero. The hero does the killing and lives on the potions, the fountain and his own castle. Next on
+// seed 1 the camp's tier 2 troop fells him in ten seconds for one knight (each knight strikes the nearest foe),
+// the troops alone kill three and fall, and the castles' columns of ten tier 5 knights that hunt him from some
+// three minutes in kill the army and him at the fountain for seven of theirs.
 inline std::string draft() {
     namespace f = firstmap;
     return "wait 1.5\n"
