@@ -43,12 +43,13 @@ inline std::string pray(int power) {
 }
 
 // The best plan found, which does not win: the moor's captain by the whole band (1/9), the west edge to the
-// altar clear of the town's and the forge's guards, the riot and the north castle (2/9 on seeds 1 and 2; its
-// tier 6 garrison outlasts the fight on seed 3), the riot again and along the north edge, clear of the north
-// castle's door, to the crag castle (3/9 on seed 2; on seed 1 its tier 8 column sets out as the hero comes and
-// fells him). A guard troop is as large as the army (24) and of a knight tier up to 9, against troops of
-// tier-1 strength: the whole army kills three knights of a tier 4 troop and none of a tier 8 one, and the
-// hero alone falls in seconds, so the towns, the forge and the camp stand.
+// altar clear of the town's and the forge's guards, the riot and the north castle (2/9 on every seed), the riot
+// again and along the north edge, clear of the north castle's door, to the crag castle, which stands: on seed 1
+// its tier 8 column sets out as the hero comes and fells him, on seeds 2 and 3 the east castle's sortie (tiers
+// 3 and 9) wears the band down to 12 and 6. A guard troop is as large as the army (24), at the knights' level 4
+// against troops at level 1: left to the band alone the defence town's troop takes 18 troops for 5 of its
+// tier 4 knights (seed 1), the whole band for 2 of tier 7 (seed 2) and for 1 of tier 9 (seed 3); the hero who
+// joins falls within five seconds, potions or not. So the towns, the forge and the camp stand.
 inline std::string draft() {
     namespace f = firstmap;
     std::string s =
