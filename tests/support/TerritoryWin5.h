@@ -41,27 +41,33 @@ inline std::string attackCastle(const std::string& castle, int walk) {
     return "tap " + castle + "/Body\ntap Canvas/Castle/Attack\nwait " + std::to_string(walk) + "\n";
 }
 
-// The tavern's recruits of the last type, the sturdiest, in place of the fallen.
-inline std::string recruit(int troops) {
-    std::string s = "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait 20\n";
+// The tavern's recruits of the last type, the sturdiest, in place of the fallen, after a walk of `walk` s.
+inline std::string recruit(int troops, int walk) {
+    std::string s = "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait " + std::to_string(walk) + "\n";
     for (int i = 0; i < troops; ++i) s += "tap Canvas/Recruit/Row6/Add\nwait 0.2\n";
     return s + "tap Canvas/Recruit/Ready\nwait 1\n";
 }
 
-// The best plan found, which does not win: the riot before the west castle, the tavern's recruits, a second
-// riot and the march on the north-west castle, which meets the western captain on its way. It takes the west
-// castle and the captain on seeds 1 and 2 and the captain alone on seed 3 (2 or 1 of 11 places). The one or
-// two knights a riot leaves in a castle, with its fire tower, cost the army a quarter of its troops, or all of
-// them (two Knight12 on seed 3); a guard troop of 24 knights outlasts the whole army with the hero, his
-// potions and the plague: the defence town's Knight4 troop falls on seed 1 with the army's last troop, its
-// Knight9 troop on seed 2 loses 11 knights and its Knight17 troop on seed 3 two.
+// The best plan found, which does not win: a riot before each castle or pair of castles, the north castle,
+// the north-east one, the west one, the tavern's recruits and the march on the north-west castle past the
+// western captain, who falls on the way. It takes those five places on every seed by about ten minutes
+// (4 of 11 at the end), but each enemy castle still standing sends a column as big as the army every 4 to
+// 6 minutes, and a castle of ours, which holds at most 12 defenders, falls to it: one or two are lost on the
+// way on every seed, at different moments, so a fixed order of taps meets a castle it no longer holds.
+// Guard troops of tiers up to 15 fall to the army for 0 to 4 troops, but the hero spends his 10 potions in a
+// minute at their front; the camp's and the forge's tier 17 troops, or any troop joined by a column, wipe
+// the army out.
 inline std::string draft() {
     namespace f = firstmap;
     std::string s =
         "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
-    s += f::altar(0, 8) + attackCastle("CastleWest", 20) + f::fight(40, {}, 3);
-    s += "wait 14\n" + f::altar(0, 26) + recruit(8) + attackCastle("CastleNorthWest", 25) + f::fight(50, {}, 3);
-    return s + "tap Canvas/DialogueCaptainHeath/Ok\nwait 8\n";
+    s += f::altar(0, 8) + attackCastle("CastleNorth", 55) + f::fight(18, {}, 3) + f::fight(18, {}, 3);
+    s += f::altar(0, 55) + attackCastle("CastleNorthEast", 30) + "wait 30\n";
+    for (int i = 0; i < 5; ++i) s += f::fight(15, {}, 3);
+    s += f::altar(0, 60) + attackCastle("CastleWest", 20) + f::fight(40, {}, 3);
+    s += recruit(8, 25) + attackCastle("CastleNorthWest", 30) + f::fight(50, {}, 3);
+    return s + "tap Canvas/DialogueCaptainHeath/Ok\nwait 3\n" + attackCastle("CastleNorthWest", 12) +
+           f::fight(60, {}, 3);
 }
 
 // From the map's first moment to the win panel: none yet, as `draft` tells.
