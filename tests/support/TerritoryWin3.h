@@ -2,8 +2,6 @@
 // splendour first opens that territory, and the save that army stands in.
 #pragma once
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "FirstMapWin.h"
@@ -12,20 +10,21 @@
 namespace zd::testing::territory3 {
 
 // The army and hero a player brings here, written into a new game's save. Ten castle steps (the smithy, the
-// arena, the temple and seven houses on the tutorial's six troops) make 20 troops; the smithy's three levels
-// open types 1 to 3, trained in the arena to levels 3, 3 and 2, so the knights stand at level 3 (never below
-// half the hero's level); the hero is at level 7, which sets the knights' tiers 2 to 9, in the equipment the
-// dungeon's first floors give, with ten potions from the shop. The first three maps' steps are won once,
-// this one is on its first.
+// arena, the temple and seven houses on the tutorial's six troops) make 20 troops and the 300 splendour that
+// opens this territory; the smithy's three levels open types 1 to 3, trained in the arena to levels 3, 3 and
+// 2, so the knights stand at level 3 (never below half the hero's level); the hero is at level 7, which sets
+// the foes' knight tiers, in the equipment the dungeon's first floors give, with the four potions the city's
+// shop lets him hold. The first three maps' steps are won once, this one is on its first.
 inline void save() {
     PlayerData::SetInt("game", 4);
     PlayerData::SetInt("playerLevel", 7);
     PlayerData::SetFloat("exp", 0);
-    PlayerData::SetInt("potions", 10);
+    PlayerData::SetInt("potions", 4);
     PlayerData::SetInt("Acastel", 10);
     PlayerData::SetInt("Asmithy", 3);
     PlayerData::SetInt("Aarena", 1);
     PlayerData::SetInt("Adungeon", 6);
+    PlayerData::SetFloat("Asplendor", 300);
     PlayerData::SetInt("AarmySize", 20);
     PlayerData::SetString("AkorlansWarriors", "7,7,6,0,0,0,0");
     PlayerData::SetString("AkorlansLevels", "3,3,2,0,0,0,0");
@@ -37,75 +36,44 @@ inline void save() {
     PlayerData::SetString("shild", "s,5,1,na");
 }
 
-struct Spot {
-    double x, z;
-};
-
-// The hero's heading where he stands at the altar after the short way from the fountain: the third-person
-// stick is read in that heading once the hero is taken in hand there.
-constexpr double kAltarHeading = 290;
-
-inline std::string decimals(double v, int places) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", places, v);
-    return text;
-}
-
-// A straight walk in third person by the stick, at `speed` map units a second.
-inline std::string walk(Spot from, Spot to, double speed) {
-    const double pi = std::acos(-1.0);
-    const double dx = to.x - from.x, dz = to.z - from.z;
-    const double turn = std::atan2(dx, dz) - kAltarHeading * pi / 180;
-    const double seconds = std::round(std::hypot(dx, dz) / speed * 10) / 10;
-    return "stick " + decimals(std::sin(turn), 3) + " " + decimals(std::cos(turn), 3) + "\nwait " +
-           decimals(seconds, 1) + "\nstick 0 0\n";
-}
-
-// A captain struck down by the hero's blows, and his last words read to their end.
-inline std::string captain(const std::string& name, int seconds, int pages = 1) {
-    std::string s = firstmap::strike(seconds, {}) + "wait 3\n";
-    for (int p = 1; p < pages; ++p) s += "tap Canvas/Dialogue" + name + "/Next\n";
-    return s + "tap Canvas/Dialogue" + name + "/Ok\nwait 5.5\n";
-}
-
 // A castle's attack from its panel, and the march to it.
 inline std::string attack(const std::string& castle, int walk) {
     return "tap " + castle + "/Body\ntap Canvas/Castle/Attack\nwait " + std::to_string(walk) + "\n";
 }
 
-// From the fountain, where the army heals, to the altar, where the hero is taken in hand in a heading the walks
-// count on.
-inline std::string toTheAltar(int walk) {
-    return firstmap::travel("Fountain", walk) + "wait 10\n" + firstmap::travel("Altar", 8) +
-           "tap Canvas/Bottom/Str/ToThird\nwait 0.3\n";
+// Into a castle of ours, where the hero heals, `types3` troops of type 3 recruited with the raid's gold, and out.
+inline std::string refill(const std::string& castle, int walk, int types3) {
+    std::string s = "tap " + castle + "/Body\nwait 0.5\ntap Canvas/Castle/Enter\nwait " + std::to_string(walk) + "\n";
+    for (int i = 0; i < types3; ++i) s += "tap Canvas/Recruit/Row2/Add\n";
+    return s + "tap Canvas/Recruit/Ready\nwait 1\n";
 }
 
-// The castles first, each right after the altar's riot has emptied its garrison, before either sends its
-// first column: the west one, the fountain, the north one, whose sortie is met short of its walls so the
-// potions go on; then the captains on foot from the altar, round the map from the east, and back to the altar
-// for the last, so the walks' small errors never add up over the map.
+// One step back in third person: from where the army's press leaves the hero at a taken gate the travel to the
+// altar starts no walk on some seeds.
+inline const char* kStepBack =
+    "tap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait 1\nstick 0 0\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+
+// As far as this army gets: the altar's riot empties every castle's garrison before the west castle, and again
+// before the east one, reached by the portal's side so the gold town's guards never see the army; the hero
+// fights at its gate on three potions and heals inside, where the gold buys back the fallen. That is two places
+// of seven on seeds 1, 2 and 3, the army whole at 205 s. Every way on found fails: the north castle after the
+// third riot (its garrison and its column against a hero with one potion) beats him on seeds 2 and 3 and holds
+// on seed 1; straight after the east one its garrison is back to eleven and beats him; the gold town's twenty
+// tier-8 guards go for the hero and fell him on seeds 2 and 3 even on four potions (seed 1: won with six troops
+// left, then the glen's captain falls to his sword); the market's guards fell him in ten seconds.
 inline std::string draft() {
     using firstmap::altar;
     using firstmap::fight;
-    std::string s =
-        "wait 1.5\n"
-        "tap Canvas/Dialogue/Next\n"
-        "tap Canvas/Dialogue/Next\n"
-        "tap Canvas/Dialogue/Ok\n"
-        "wait 0.5\n";
-    s += altar(0, 28) + attack("CastleWest", 18) + fight(25, {1}, 4);
-    s += firstmap::travel("Fountain", 18) + "wait 10\n";
-    s += altar(0, 8) + attack("CastleNorth", 6) + fight(15, {}, 2) + attack("CastleNorth", 8) + fight(50, {}, 3);
-    s += toTheAltar(18);
-    s += walk({0, 20}, {60, 20}, 3) + captain("CaptainEast", 12);
-    s += walk({60, 20}, {60, -36}, 3) + captain("CaptainMarsh", 12);
-    s += walk({60, -33}, {-20, -28}, 3.8) + walk({-20, -28}, {-51, -43}, 3.5) + captain("CaptainFen", 12);
-    s += walk({-54, -43}, {-77, -77}, 3.5) + captain("CaptainCross", 12);
-    s += "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n" + toTheAltar(36);
-    // Aimed east of the captain: the army's press bears the hero west on that walk.
-    return s + walk({0, 20}, {0, 32}, 4) + walk({0, 32}, {-52, 78}, 4) + captain("CaptainGlen", 14, 2) + "wait 10\n";
+    return "wait 1.5\n"
+           "tap Canvas/Dialogue/Next\n"
+           "tap Canvas/Dialogue/Next\n"
+           "tap Canvas/Dialogue/Ok\n"
+           "wait 0.5\n" +
+           altar(0, 28) + attack("CastleWest", 52) + kStepBack + altar(0, 27) + firstmap::travel("Portal", 14) +
+           attack("CastleEast", 35) + fight(30, {2, 5, 8}) + "wait 1\n" + refill("CastleEast", 5, 3);
 }
 
+// From the map's first moment to the win panel: none yet, see `draft`.
 inline std::string script() { return ""; }
 
 }  // namespace zd::testing::territory3
