@@ -2,6 +2,8 @@
 // splendour first opens that territory, and the save that army stands in.
 #pragma once
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "FirstMapWin.h"
@@ -48,19 +50,34 @@ inline std::string refill(const std::string& castle, int walk, int types3) {
     return s + "tap Canvas/Recruit/Ready\nwait 1\n";
 }
 
-// One step back in third person: from where the army's press leaves the hero at a taken gate the travel to the
-// altar starts no walk on some seeds.
+// One step back in third person: where a fight has just ended the places panel's travel starts no walk on
+// some seeds, and after a step it does.
 inline const char* kStepBack =
     "tap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait 1\nstick 0 0\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
 
-// As far as this army gets: the altar's riot empties every castle's garrison before the west castle, and again
-// before the east one, reached by the portal's side so the gold town's guards never see the army; the hero
-// fights at its gate on three potions and heals inside, where the gold buys back the fallen. That is two places
-// of seven on seeds 1, 2 and 3, the army whole at 205 s. Every way on found fails: the north castle after the
-// third riot (its garrison and its column against a hero with one potion) beats him on seeds 2 and 3 and holds
-// on seed 1; straight after the east one its garrison is back to eleven and beats him; the gold town's twenty
-// tier-8 guards go for the hero and fell him on seeds 2 and 3 even on four potions (seed 1: won with six troops
-// left, then the glen's captain falls to his sword); the market's guards fell him in ten seconds.
+// From the west castle's door, where the hero comes out facing about 54 degrees, north on foot to the glen's
+// captain, his blows, his last words read, and the map again.
+inline std::string glenCaptain() {
+    const double pi = std::acos(-1.0);
+    const double turn = std::atan2(-60 + 54.9, 66 - 1.6) - 54 * pi / 180;
+    char stick[48];
+    std::snprintf(stick, sizeof stick, "stick %.3f %.3f\n", std::sin(turn), std::cos(turn));
+    return "tap Canvas/Bottom/Str/ToThird\nwait 0.3\n" + std::string(stick) + "wait 17.9\nstick 0 0\n" +
+           firstmap::strike(10, {}) +
+           "wait 3\ntap Canvas/DialogueCaptainGlen/Next\ntap Canvas/DialogueCaptainGlen/Ok\nwait 2\n"
+           "tap Canvas/Bottom/Third/ToStr\nwait 0.5\nwait 3\n";
+}
+
+// As far as this army gets: the altar's riot empties every castle's garrison before the west castle, whose
+// gold buys back the troop the altar took; the glen's captain falls to the hero's sword; a second riot before
+// the east castle, reached by the portal's side so the gold town's guards never see the army, where the hero
+// fights at the gate on three potions and heals inside. That is three places of seven on seeds 1, 2 and 3, the
+// army whole at 262 s. Every way on found fails: the north castle after the third riot (its garrison and its
+// column against a hero with one potion) beats him on seeds 2 and 3 and holds on seed 1; straight after the
+// east one its garrison is back to eleven and beats him; the guard troops (twenty knights, of tier 4 to 10 by
+// the seed) go for the hero and fell him in some ten seconds while the army is still whole, even the defence
+// town's tier-4 guards on seed 1 and the gold town's on seeds 2 and 3 on four potions (seed 1: won with six
+// troops left); the market's fell him in ten seconds.
 inline std::string draft() {
     using firstmap::altar;
     using firstmap::fight;
@@ -69,8 +86,9 @@ inline std::string draft() {
            "tap Canvas/Dialogue/Next\n"
            "tap Canvas/Dialogue/Ok\n"
            "wait 0.5\n" +
-           altar(0, 28) + attack("CastleWest", 52) + kStepBack + altar(0, 27) + firstmap::travel("Portal", 14) +
-           attack("CastleEast", 35) + fight(30, {2, 5, 8}) + "wait 1\n" + refill("CastleEast", 5, 3);
+           altar(0, 28) + attack("CastleWest", 50) + refill("CastleWest", 8, 1) + glenCaptain() + altar(0, 40) +
+           kStepBack + firstmap::travel("Portal", 14) + attack("CastleEast", 35) + fight(30, {2, 5, 8}) +
+           "wait 1\n" + refill("CastleEast", 5, 3);
 }
 
 // From the map's first moment to the win panel: none yet, see `draft`.
