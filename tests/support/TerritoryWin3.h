@@ -50,8 +50,9 @@ inline std::string refill(const std::string& castle, int walk, int types3) {
     return s + "tap Canvas/Recruit/Ready\nwait 1\n";
 }
 
-// One step back in third person: where a fight has just ended the places panel's travel starts no walk on
-// some seeds, and after a step it does.
+// One step back in third person at the altar before the travel. Found by trial: with it the east gate's fight
+// is won on every seed, with a plain wait as long in its place the hero falls there on seeds 1 and 2, so that
+// fight is at the edge of what this army does.
 inline const char* kStepBack =
     "tap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait 1\nstick 0 0\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
 
