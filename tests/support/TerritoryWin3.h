@@ -76,7 +76,7 @@ inline std::string glenCaptain() {
 // army whole at 262 s. Every way on found fails: the north castle after the third riot (its garrison and its
 // column against a hero with one potion) beats him on seeds 2 and 3 and holds on seed 1; straight after the
 // east one its garrison is back to eleven and beats him; the guard troops (twenty knights, of tier 4 to 10 by
-// the seed) go for the hero and fell him in some ten seconds while the army is still whole, even the defence
+// the seed) go for the hero and fell him in ten to twenty seconds while the army is nearly whole, even the defence
 // town's tier-4 guards on seed 1 and the gold town's on seeds 2 and 3 on four potions (seed 1: won with six
 // troops left); the market's fell him in ten seconds.
 inline std::string draft() {
