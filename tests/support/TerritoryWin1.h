@@ -3,21 +3,23 @@
 //
 // The army: the city's first three construction steps (smithy 2000, a house 2500, arena 3000 gold) give
 // 20 + 25 + 30 = 75 splendour, past the 60 that opens this territory, so nothing is left for training: 8
-// recruits of type 1 at level 1 (the house adds 2 to the tutorial's 6). Seven wins on the first map at 140
-// experience each take the hero from level 2 (60 experience) to level 5 with 140 over (level L needs 100 L),
-// so the castle's knights are of tiers 2 to 5 and the knights' level is half the hero's, as the city raises it.
-// Seven wins give seven chests of items below the hero's level at each win; he wears the usual best of them,
-// an armour, a sword and a shield of level 3, and carries the four potions the city's market sells.
+// recruits of type 1 at level 1 (the house adds 2 to the tutorial's 6), and the knights' level stays at the
+// new game's 1, since only the arena's training raises it. Seven wins on the first map at 140 experience each
+// take the hero from level 2 (60 experience) to level 5 with 140 over (level L needs 100 L), so the guards
+// are knights of tiers 0 to 5 and the castles' of 2 to 5. Seven wins give seven chests of items below the
+// hero's level at each win; he wears the usual best of them, an armour, a sword and a shield of level 3, and
+// carries the four potions the city's market sells.
 //
-// The plan: the altar's riot leaves the castle one or two knights, which the hero and his troops take with a
-// potion when he is hurt; the castle heals him and fills the army. Then each captain in turn, walked to by
-// taps on the ground, and the tavern to heal and recruit on the way south.
+// The plan: the altar's plague first, which halves every foe that comes out after it. Then the castles, before
+// their columns can take one back: the lake castle, entered to heal and fill the army, the ridge castle, the
+// forge north of it and the ridge castle again to heal, then the town, the tavern to heal and recruit, and the
+// market last. Each fight is fought in the hero's hands with short spells on the map between, where he turns
+// to a foe behind him on his own; potions are pressed where a fight is at its worst (one pressed with none
+// left does nothing).
 #pragma once
 
-#include <cmath>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "FirstMapWin.h"
 #include "core/PlayerData.h"
@@ -40,79 +42,45 @@ inline void save() {
     PlayerData::SetInt("AarmySize", 8);
     PlayerData::SetString("AkorlansLevels", "1,0,0,0,0,0,0");
     PlayerData::SetString("AkorlansWarriors", "8,0,0,0,0,0,0");
-    PlayerData::SetInt("AknightsLevel", 2);
+    PlayerData::SetInt("AknightsLevel", 1);
 }
 
-struct Spot {
-    float x, z;
-};
-
-// The hero left to his own blows on the map for `seconds`, taken in hand only at each second of `potionsAt`
-// for a potion (drunk below 90 % of his life), since in hand he stops where he stands.
-inline std::string aiFight(int seconds, std::initializer_list<int> potionsAt) {
-    std::string s;
-    for (int t = 1; t <= seconds; ++t) {
-        s += "wait 1\n";
-        for (int p : potionsAt)
-            if (p == t)
-                s += "tap Canvas/Bottom/Str/ToThird\npress Canvas/Bottom/Third/Potion\nwait 0.1\n"
-                     "release Canvas/Bottom/Third/Potion\ntap Canvas/Bottom/Third/ToStr\n";
-    }
-    return s;
-}
-
-// A touch on the ground that sends the hero from `from` to `to`. Back from his eyes, the map view is the
-// strategic camera 22 m west, 14 m north and 26 m above him, pitched 55 degrees and turned 135, 16 m high
-// on the 1920 x 1080 screen. The first touch after a panel closes is taken for that panel's, so it is twice.
-inline std::string sendTo(Spot from, Spot to) {
-    const float pi = 3.14159265f, pitch = 55 * pi / 180, yaw = 135 * pi / 180;
-    const float ahead = 26 / std::tan(pitch);  // the screen's centre on the ground, ahead of the camera
-    const float dx = to.x - (from.x - 22 + ahead * std::sin(yaw));
-    const float dz = to.z - (from.z + 14 + ahead * std::cos(yaw));
-    const float right = dx * std::cos(yaw) - dz * std::sin(yaw);
-    const float up = dx * std::sin(yaw) + dz * std::cos(yaw);
-    const float metresPerPixel = 16.f / 1080;
-    const std::string touch = "touch " + std::to_string(std::lround(960 + right / metresPerPixel)) + " " +
-                              std::to_string(std::lround(540 + up * std::sin(pitch) / metresPerPixel)) + "\n";
-    return "tap Canvas/Bottom/Str/ToThird\ntap Canvas/Bottom/Third/ToStr\n" + touch + "wait 0.1\n" + touch;
-}
-
-// A captain walked to along `path` (where the hero stands first, then each touch), fought on the map, and
-// his last words closed, after which his place counts.
-inline std::string captain(const std::string& name, const std::vector<Spot>& path) {
-    std::string s;
-    for (std::size_t i = 1; i < path.size(); ++i)
-        s += sendTo(path[i - 1], path[i]) + (i + 1 < path.size() ? "wait 7\n" : "wait 16\n");
-    return s + "tap Canvas/Dialogue" + name + "/Ok\nwait 7\n";
-}
-
-// Into a castle or the tavern by its panel (`panel`), the army filled (a full army only turns the count red)
-// and out again.
+// Into one of the player's castles or the tavern by its panel (`panel`), the army filled (taps past a full
+// army or the gold only turn the count red) and out again; going in heals the hero.
 inline std::string recruit(const std::string& place, const std::string& panel, int walk) {
-    return "tap " + place + "\nwait 0.3\ntap Canvas/" + panel + "/Enter\nwait " + std::to_string(walk) +
-           "\ntap Canvas/Recruit/Row0/Add\ntap Canvas/Recruit/Row0/Add\ntap Canvas/Recruit/Row0/Add\n"
-           "tap Canvas/Recruit/Ready\nwait 3\n";
+    std::string s = "tap " + place + "\nwait 0.3\ntap Canvas/" + panel + "/Enter\nwait " + std::to_string(walk) + "\n";
+    for (int i = 0; i < 8; ++i) s += "tap Canvas/Recruit/Row0/Add\n";
+    return s + "tap Canvas/Recruit/Ready\nwait 3\n";
+}
+
+// A foe's castle attacked, the walk up to its sortie and the first fight.
+inline std::string storm(const std::string& castle, int walk, int seconds, std::initializer_list<int> potionsAt) {
+    return "tap " + castle + "/Body\ntap Canvas/Castle/Attack\nwait " + std::to_string(walk) + "\n" +
+           firstmap::fight(seconds, potionsAt);
 }
 
 // From the map's first moment to the win panel.
-inline std::string draft() {
-    using namespace firstmap;
+inline std::string script() {
+    using firstmap::fight;
+    using firstmap::travel;
     std::string s =
         "wait 1.5\n"
         "tap Canvas/Dialogue/Next\n"
         "tap Canvas/Dialogue/Next\n"
         "tap Canvas/Dialogue/Ok\n"
         "wait 0.5\n" +
-        altar(0, 36);  // riot
-    s += "tap CastleRidge/Body\ntap Canvas/Castle/Attack\n" + aiFight(42, {18, 24, 30});
-    s += recruit("CastleRidge/Body", "Castle", 6) + travel("Altar", 16);
-    s += captain("CaptainWell", {{0, 48}, {0, 59}, {0, 70}, {3, 75}});
-    s += captain("CaptainHill", {{6, 74}, {-11, 79}, {-24, 85}});
-    s += recruit("Tavern", "Tavern", 40);
-    s += captain("CaptainMill", {{-22.9f, -22.7f}, {-38, -17}, {-53, -12}});
-    return s + travel("Portal", 30) + captain("CaptainMarsh", {{-40, -56.5f}, {-58, -62}, {-70, -68}}) + "wait 8\n";
+        firstmap::altar(3, 36);  // plague
+    s += storm("CastleLake", 28, 50, {}) + recruit("CastleLake/Body", "Castle", 8);
+    s += storm("CastleRidge", 19, 45, {12, 42}) + "wait 5\n" + fight(25, {});
+    s += "wait 8\n" + recruit("CastleRidge/Body", "Castle", 6);
+    s += travel("Forge", 14) + fight(40, {9}) + recruit("CastleRidge/Body", "Castle", 20);
+    s += "tap TownMill\nwait 0.3\ntap Canvas/TownPanel/Attack\nwait 10\n" + fight(30, {6, 20}) + "wait 4\n" +
+         fight(20, {8}) + "wait 4\n" + fight(15, {});
+    s += recruit("Tavern", "Tavern", 14);
+    // The last fight holds the attack to the end: the win panel takes the controls away.
+    return s + travel("Market", 16) +
+           "tap Canvas/Bottom/Str/ToThird\npress Canvas/Bottom/Third/Attack\nwait 8\n"
+           "press Canvas/Bottom/Third/Potion\nwait 0.1\nrelease Canvas/Bottom/Third/Potion\nwait 70\n";
 }
-
-inline std::string script() { return ""; }
 
 }  // namespace zd::testing::territory1
