@@ -73,7 +73,7 @@ inline std::string script() {
     s += storm("CastleLake", 28, 50, {}) + recruit("CastleLake/Body", "Castle", 8);
     s += storm("CastleRidge", 19, 45, {12, 42}) + "wait 5\n" + fight(25, {});
     s += "wait 8\n" + recruit("CastleRidge/Body", "Castle", 6);
-    s += travel("Forge", 14) + fight(40, {9}) + recruit("CastleRidge/Body", "Castle", 20);
+    s += travel("Forge", 14) + fight(40, {8}) + recruit("CastleRidge/Body", "Castle", 20);
     s += "tap TownMill\nwait 0.3\ntap Canvas/TownPanel/Attack\nwait 10\n" + fight(30, {6, 20}) + "wait 4\n" +
          fight(20, {8}) + "wait 4\n" + fight(15, {});
     s += recruit("Tavern", "Tavern", 14);
