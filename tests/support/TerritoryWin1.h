@@ -10,9 +10,10 @@
 // hero's level at each win; he wears the usual best of them, an armour, a sword and a shield of level 3, and
 // carries the four potions the city's market sells.
 //
-// The plan: the altar's plague first, which halves every foe that comes out after it. Then the castles, before
-// their columns can take one back: the lake castle, entered to heal and fill the army, the ridge castle, the
-// forge north of it and the ridge castle again to heal, then the town, the tavern to heal and recruit, and the
+// The plan: the altar's plague first, which halves the life of every fighter but the hero, those who come out
+// later too. Then the castles, the hardest fights, while the potions last and before the second one's columns
+// can take the first back: the lake castle, entered to heal and fill the army, the ridge castle, the forge
+// north of it and the ridge castle again to heal, then the town, the tavern to heal and recruit, and the
 // market last. Each fight is fought in the hero's hands with short spells on the map between, where he turns
 // to a foe behind him on his own; potions are pressed where a fight is at its worst (one pressed with none
 // left does nothing).
