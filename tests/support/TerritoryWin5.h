@@ -64,15 +64,14 @@ inline std::string lastWords(const std::string& captain, int pages) {
     return s + "tap Canvas/Dialogue" + captain + "/Ok\nwait 0.5\n";
 }
 
-// The best plan found. The four castles first, before the enemy's first column: a riot, the west and east
-// ones, a second riot, the north-east and north-west ones (a step back out of the north-west garrison
-// clears the way south). Then the plague for the rest of the map and the fountain. The fountain's ways to
-// the forge and the market pass the captains and the camp; the towns are come at from behind, past their
-// guards, so the troops meet them before the hero does, and the market from the forge's side. Between the
-// fights the north castles refill the army with recruits bought with the raid's gold. It wins seeds 1 and 2
-// (about 20 minutes); on seed 3 it takes ten places of eleven and the hero falls at the defence town, whose
-// tier 17 guards he meets with one potion left of ten.
-inline std::string draft() {
+// The four castles first, before the enemy's first column: a riot, the west and east ones, a second riot, the
+// north-east and north-west ones (a step back out of the north-west garrison clears the way south). Then the
+// plague for the rest of the map and the fountain. The fountain's ways to the forge and the market pass the
+// captains and the camp; the towns are come at from behind, past their guards, so the troops meet them before
+// the hero does, and the market from the forge's side. Between the fights the north castles refill the army
+// with recruits bought with the raid's gold, and the hero keeps his potions for the towns' tier 15 to 17
+// guards. About 20 minutes.
+inline std::string script() {
     namespace f = firstmap;
     std::string s =
         "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
@@ -89,7 +88,7 @@ inline std::string draft() {
     s += recruit("CastleNorthWest", 24, 22) + f::travel("Fountain", 18) + "wait 5\n";
     s += f::travel("Forge", 32) + f::fight(45, {}, 5);
     s += recruit("CastleNorthWest", 24, 30);
-    s += f::travel("Forge", 30) + attackTown("TownGold", 14) + f::fight(80, {}, 5);
+    s += f::travel("Forge", 30) + attackTown("TownGold", 14) + f::fight(80, {}, 7);
     // The town's houses stand between it and the castle: out by the forge.
     s += f::travel("Forge", 16) + f::travel("Fountain", 32) + recruit("CastleNorthWest", 24, 18) +
          f::travel("Fountain", 18) + "wait 10\n";
@@ -101,8 +100,5 @@ inline std::string draft() {
     return s + attackTown("TownGuard", 14) + "tap Canvas/Bottom/Str/ToThird\n" + f::strike(25, {3}) +
            "press Canvas/Bottom/Third/Attack\nwait 100\n";
 }
-
-// From the map's first moment to the win panel: none yet, as `draft` tells.
-inline std::string script() { return ""; }
 
 }  // namespace zd::testing::territory5
