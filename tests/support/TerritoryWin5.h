@@ -13,7 +13,9 @@ namespace zd::testing::territory5 {
 // three (100), the smithy's six levels that open all seven types (60), the temple from the 6 levels it opens
 // with up to the hero's 20 (140) and 37 arena trainings (185). Wins stop the hero at level 20, so the temple
 // stops there too; the knights take the hero's half, level 10, and he draws their tiers 2 to 17. The nine
-// houses make 24 troops, spread over the types; the hero wears the chests' gear of his late levels.
+// houses make 24 troops, spread over the types; the hero wears the chests' gear of his late levels. The
+// earlier maps' finds made companions 2 to 5 his (this map's own, 3, is found already); the castle's page takes
+// the two strongest along, 5 and 3.
 inline void save() {
     PlayerData::SetInt("playerLevel", 20);
     PlayerData::SetFloat("exp", 0);
@@ -34,6 +36,9 @@ inline void save() {
     PlayerData::SetString("AkorlansWarriors", "4,4,4,3,3,3,3");
     PlayerData::SetInt("AarmySize", 24);
     PlayerData::SetString("Aburning", "1,2,3,4");
+    PlayerData::SetString("companions", "0,0,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    PlayerData::SetInt("companion1", 5);
+    PlayerData::SetInt("companion2", 3);
     PlayerData::SetInt("game", 4);
 }
 
@@ -41,36 +46,59 @@ inline std::string attackCastle(const std::string& castle, int walk) {
     return "tap " + castle + "/Body\ntap Canvas/Castle/Attack\nwait " + std::to_string(walk) + "\n";
 }
 
-// The tavern's recruits of the last type, the sturdiest, in place of the fallen, after a walk of `walk` s.
-inline std::string recruit(int troops, int walk) {
-    std::string s = "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait " + std::to_string(walk) + "\n";
+inline std::string attackTown(const std::string& town, int walk) {
+    return "tap " + town + "\nwait 0.3\ntap Canvas/TownPanel/Attack\nwait " + std::to_string(walk) + "\n";
+}
+
+// Into one of our castles after a walk of `walk` s, and out with recruits of the last type, the sturdiest, in
+// place of the fallen (the panel adds none past the army's size).
+inline std::string recruit(const std::string& castle, int troops, int walk) {
+    std::string s = "tap " + castle + "/Body\nwait 0.3\ntap Canvas/Castle/Enter\nwait " + std::to_string(walk) + "\n";
     for (int i = 0; i < troops; ++i) s += "tap Canvas/Recruit/Row6/Add\nwait 0.2\n";
     return s + "tap Canvas/Recruit/Ready\nwait 1\n";
 }
 
-// The best plan found, which does not win: a riot before each castle or pair of castles, the north castle,
-// the north-east one, the west one, the tavern's recruits and the march on the north-west castle past the
-// western captain, who falls on the way. It takes those five places on every seed by about ten minutes
-// (4 of 11 at the end), but each enemy castle still standing sends a column as big as the army every 4 to
-// 6 minutes, and a castle of ours, which holds at most 12 defenders, falls to it: one or two are lost on the
-// way on every seed, at different moments, so a fixed order of taps meets a castle it no longer holds.
-// Guard troops of tiers up to 15 fall to the army for 0 to 4 troops, but the hero spends his 10 potions in a
-// minute at their front; the camp's and the forge's tier 17 troops, or any troop joined by a column, wipe
-// the army out.
-inline std::string draft() {
+inline std::string lastWords(const std::string& captain, int pages) {
+    std::string s;
+    for (int i = 1; i < pages; ++i) s += "tap Canvas/Dialogue" + captain + "/Next\nwait 0.3\n";
+    return s + "tap Canvas/Dialogue" + captain + "/Ok\nwait 0.5\n";
+}
+
+// The four castles first, before the enemy's first column: a riot, the west and east ones, a second riot, the
+// north-east and north-west ones (a step back out of the north-west garrison clears the way south). Then the
+// plague for the rest of the map and the fountain. The fountain's ways to the forge and the market pass the
+// captains and the camp; the towns are come at from behind, past their guards, so the troops meet them before
+// the hero does, and the market from the forge's side. Between the fights the north castles refill the army
+// with recruits bought with the raid's gold, and the hero keeps his potions for the towns' tier 15 to 17
+// guards. About 20 minutes.
+inline std::string script() {
     namespace f = firstmap;
     std::string s =
         "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
-    s += f::altar(0, 8) + attackCastle("CastleNorth", 55) + f::fight(18, {}, 3) + f::fight(18, {}, 3);
-    s += f::altar(0, 55) + attackCastle("CastleNorthEast", 30) + "wait 30\n";
-    for (int i = 0; i < 5; ++i) s += f::fight(15, {}, 3);
-    s += f::altar(0, 60) + attackCastle("CastleWest", 20) + f::fight(40, {}, 3);
-    s += recruit(8, 25) + attackCastle("CastleNorthWest", 30) + f::fight(50, {}, 3);
-    return s + "tap Canvas/DialogueCaptainHeath/Ok\nwait 3\n" + attackCastle("CastleNorthWest", 12) +
-           f::fight(60, {}, 3);
+    s += f::altar(0, 10) + attackCastle("CastleWest", 10) + f::fight(24, {}) + attackCastle("CastleEast", 22) +
+         f::fight(30, {});
+    s += f::altar(0, 12) + attackCastle("CastleNorthEast", 18) + f::fight(30, {}) +
+         attackCastle("CastleNorthWest", 22) + f::fight(40, {});
+    s += "wait 8\ntap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait 3\nstick 0 0\ntap Canvas/Bottom/Third/ToStr\n"
+         "wait 0.5\n";
+    s += f::altar(3, 24) + f::travel("Fountain", 24) + "wait 5\n";
+    s += f::travel("Forge", 8) + f::fight(20, {}, 5) + lastWords("CaptainFen", 2);
+    s += recruit("CastleNorthWest", 8, 16) + f::travel("Fountain", 18) + "wait 5\n";
+    s += f::travel("Forge", 18) + f::fight(50, {}, 5);  // the camp
+    s += recruit("CastleNorthWest", 24, 22) + f::travel("Fountain", 18) + "wait 5\n";
+    s += f::travel("Forge", 32) + f::fight(45, {}, 5);
+    s += recruit("CastleNorthWest", 24, 30);
+    s += f::travel("Forge", 30) + attackTown("TownGold", 14) + f::fight(80, {}, 7);
+    // The town's houses stand between it and the castle: out by the forge.
+    s += f::travel("Forge", 16) + f::travel("Fountain", 32) + recruit("CastleNorthWest", 24, 18) +
+         f::travel("Fountain", 18) + "wait 10\n";
+    s += f::travel("Market", 8) + f::fight(20, {}, 5) + lastWords("CaptainHeath", 1);
+    s += recruit("CastleNorthEast", 24, 20) + f::travel("Fountain", 18) + "wait 10\n";
+    s += f::travel("Forge", 32) + f::travel("Market", 44) + f::fight(60, {}, 4);
+    s += recruit("CastleNorthEast", 24, 32) + f::travel("Market", 30) + "screen\n";
+    // The last fight holds the attack to the end: the win panel takes the controls away.
+    return s + attackTown("TownGuard", 14) + "tap Canvas/Bottom/Str/ToThird\n" + f::strike(25, {3}) +
+           "press Canvas/Bottom/Third/Attack\nwait 100\n";
 }
-
-// From the map's first moment to the win panel: none yet, as `draft` tells.
-inline std::string script() { return ""; }
 
 }  // namespace zd::testing::territory5
