@@ -130,7 +130,7 @@ TEST_P(MapEdgesRun, TheHeroWalkedToASideStopsOnTheGround) {
 INSTANTIATE_TEST_SUITE_P(
     Sides, MapEdgesRun,
     ::testing::Values(Walk{"Amap0", kRaid, "1 0", 100}, Walk{"Amap0", kRaid, "-1 0", 100},
-                      Walk{"Amap5", kRaid, "0 -1", 100}, Walk{"dungeon1", "wait 2\n", "1 0", 40},
+                      Walk{"Amap3", kRaid, "0 -1", 100}, Walk{"dungeon1", "wait 2\n", "1 0", 40},
                       Walk{"dungeon1", "wait 2\n", "0 -1", 60}),
     [](const ::testing::TestParamInfo<Walk>& w) {
         std::string name = std::string(w.param.scene) + "Stick" + w.param.stick;
