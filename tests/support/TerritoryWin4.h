@@ -63,13 +63,15 @@ inline std::string storm(const std::string& castle, int march, int seconds) {
 // again by about one every ten seconds: the riot, the north castle from its door side (1/9 at 110 s, no troop
 // lost); the riot again, on the way to the crag castle the hero walks into his own north castle's door, takes two
 // heavy troops there and goes on; the crag castle with four or five defenders left (2/9 by 250 s on every seed,
-// the hero's life never below 0.47, four potions left). The east castle stands: the altar rests 80 s and lies
-// 175 away, so the band comes at 110 s after the riot to a garrison of ten or more of tiers 3 to 10 and a
-// column out of it; with all four potions the hero is felled (seed 1) or the band worn to 14 (seed 2) and 9
-// (seed 3), and the column takes the crag castle back (seed 1). With the plague in place of the riot the towns'
-// guard troops fall (the open town on every seed, 1 to 12 troops lost, no potion), but the forge's troop fells
-// the hero on seed 3 even with potions. On seed 3 the hero also stands fast on the crag castle's door once it is
-// his: neither the places panel nor the stick moves him.
+// the hero's life never below 0.79, four potions left). The east castle stands: the altar rests 80 s and lies
+// 175 away, so the band comes 110 s after the riot to a garrison of ten or more and a column out of it; with all
+// four potions the hero is felled (seed 1) or the band worn to 14 (seed 2) and 9 (seed 3), and the column takes
+// the crag castle back (seed 1). A guard troop is as large as the army, of one tier from 3 to 10: with the
+// plague the open town falls on every seed (1 to 12 troops lost, no potion), the defence town on seeds 1 and 3
+// (the hero down to 0.08 and 0.27 with two potions; on seed 2 the forge's or the open town's troop fells him on
+// the way), and the forge's tier 9 troop fells him within eight seconds on seed 2, two potions or not. On seed
+// 3 the hero also stands fast on the crag castle's door once it is his: neither the places panel nor the stick
+// backwards moves him.
 inline std::string draft() {
     namespace f = firstmap;
     std::string s = "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
