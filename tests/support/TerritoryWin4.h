@@ -69,9 +69,11 @@ inline std::string storm(const std::string& castle, int march, int seconds) {
 // the crag castle back (seed 1). A guard troop is as large as the army, of one tier from 3 to 10: with the
 // plague the open town falls on every seed (1 to 12 troops lost, no potion), the defence town on seeds 1 and 3
 // (the hero down to 0.08 and 0.27 with two potions; on seed 2 the forge's or the open town's troop fells him on
-// the way), and the forge's tier 9 troop fells him within eight seconds on seed 2, two potions or not. On seed
-// 3 the hero also stands fast on the crag castle's door once it is his: neither the places panel nor the stick
-// backwards moves him.
+// the way), and the forge's tier 9 troop fells him within eight seconds on seed 2, two potions or not. Left to
+// the band (the hero held back), the 24 troops and both companions fall to the forge's troop under the plague,
+// leaving 5 of its tier 4 (seed 1), 5 of tier 9 (seed 2) and 8 of tier 10 (seed 3); the hero who comes in
+// behind them draws the knights off them and falls within eight seconds. On seed 3 the hero also stands fast
+// on the crag castle's door once it is his: neither the places panel nor the stick backwards moves him.
 inline std::string draft() {
     namespace f = firstmap;
     std::string s = "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
