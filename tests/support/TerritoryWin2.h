@@ -2,6 +2,7 @@
 // splendour first opens that territory, and the save that army stands in.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "FirstMapWin.h"
@@ -9,16 +10,20 @@
 
 namespace zd::testing::territory2 {
 
-// The army a player has when the city's splendour first reaches Eogain's 150: five castle steps (smithy,
-// house, arena, house, temple: the two houses raise the army from 6 to 10) and the smithy's second level,
-// which opens troop type 2; half the army of each type, both at their first level. The wins on the first map
-// bring the hero to about level 6, which sets the foes' knight tiers (0 to 5) and the knights' level the
-// city keeps (half his, saved as the arena's panel closes); their chests (items below the level they open at)
-// dress him in armour, sword and shield of level 4.
+// The army a player who played the first two maps brings when the city's splendour first reaches Eogain's 150:
+// five castle steps (smithy, house, arena, house, temple: the houses raise the army from 6 to 10) and the
+// smithy's second level, which opens troop type 2, half the army of each type; four arena trainings (20
+// splendour more) bring both types to level 3, the knights' level the city keeps for a hero of level 6 (half
+// his), so they cost no knight strength. The wins on the first maps bring the hero to about level 6, which sets
+// the foes' knight tiers (0 to 5, castles 2 to 5), and dress him from their chests (items below the level they
+// open at) in helmet, armour, sword and shield of level 4. Walking into the companions on those maps made
+// Sigrun (the first map's, index 2) and Haldor (the second's, index 3) his, and the castle's page made both
+// active. Potions: the four the city lets him carry.
 inline void save() {
     PlayerData::SetInt("playerLevel", 6);
     PlayerData::SetFloat("exp", 0);
     PlayerData::SetInt("potions", 4);
+    PlayerData::SetString("helmet", "h,2,4,na");
     PlayerData::SetString("armor", "a,3,4,na");
     PlayerData::SetString("weapon", "w,3,4,na");
     PlayerData::SetString("shild", "s,3,4,na");
@@ -26,21 +31,37 @@ inline void save() {
     PlayerData::SetInt("Asmithy", 2);
     PlayerData::SetInt("Aarena", 1);
     PlayerData::SetInt("Adungeon", 6);
-    PlayerData::SetFloat("Asplendor", 150);
+    PlayerData::SetFloat("Asplendor", 170);
     PlayerData::SetInt("AarmySize", 10);
-    PlayerData::SetString("AkorlansLevels", "1,1,0,0,0,0,0");
+    PlayerData::SetString("AkorlansLevels", "3,3,0,0,0,0,0");
     PlayerData::SetString("AkorlansWarriors", "5,5,0,0,0,0,0");
     PlayerData::SetInt("AknightsLevel", 3);
+    PlayerData::SetString("companions", "0,0,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    PlayerData::SetInt("companion1", 2);
+    PlayerData::SetInt("companion2", 3);
     PlayerData::SetInt("game", 4);
 }
 
-// The start of a win, as far as this army gets: the bridge's captain by the hero's sword and his last words,
-// the defence town, whose guards go for the hero while the troops cut them down (all four potions go there),
-// and the fountain: two places of six with the army whole on seeds 1 and 2; on seed 3 the town's tier 6 guards
-// fell the hero. The hero does the killing and lives on the potions, the fountain and his own castle. Next on
-// seed 1 the camp's tier 2 troop fells him in ten seconds for one knight (each knight strikes the nearest foe),
-// the troops alone kill three and fall, and the castles' columns of ten tier 5 knights that hunt him from some
-// three minutes in kill the army and him at the fountain for seven of theirs.
+// A guarded place's fight: the hero steps back out of the guards' first rush so that most of them turn on the
+// troops, then strikes at those that follow him.
+inline std::string engage(int seconds, std::initializer_list<int> potionsAt) {
+    return "tap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait 3\nstick 0 0\n" + firstmap::strike(seconds, potionsAt) +
+           "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+}
+
+// The tavern: in at its door, the army filled up with troops of type 2, and out.
+inline std::string tavern(int walk) {
+    std::string s = "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait " + std::to_string(walk) + "\n";
+    for (int i = 0; i < 10; ++i) s += "tap Canvas/Recruit/Row1/Add\nwait 0.2\n";
+    return s + "tap Canvas/Recruit/Ready\nwait 8\n";
+}
+
+// The start of a win, as far as this army gets: the bridge's captain by the hero's sword and his last words;
+// the defence town, where the hero steps back and the troops and companions cut the guards down with no potion
+// drunk; the fountain; the tavern's recruits; the first column from a castle met on the spot; the gold town
+// with the potions. Three places of six on seeds 1 and 3 (two troops left); on seed 2 a column stops the march
+// to the gold town short of it, and the fight there ends away from its guards. Each castle's column of ten
+// knights of tiers 3 to 6, one every two to four minutes from the third, costs the army some five troops.
 inline std::string draft() {
     namespace f = firstmap;
     return "wait 1.5\n"
@@ -64,7 +85,8 @@ inline std::string draft() {
            "wait 0.3\n"
            "tap Canvas/TownPanel/Attack\n"
            "wait 12\n" +
-           f::fight(45, {}, 3) + f::travel("Fountain", 25) + "wait 8\n";
+           engage(60, {}) + f::travel("Fountain", 25) + "wait 8\n" + tavern(35) + f::fight(60, {}) +
+           "tap TownBarley\nwait 0.3\ntap Canvas/TownPanel/Attack\nwait 16\n" + engage(60, {7, 17, 30});
 }
 
 // From the map's first moment to the win panel: none yet, see `draft`.
