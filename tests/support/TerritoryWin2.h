@@ -49,19 +49,37 @@ inline std::string engage(int seconds, std::initializer_list<int> potionsAt) {
            "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
 }
 
-// The tavern: in at its door, the army filled up with troops of type 2, and out.
-inline std::string tavern(int walk) {
-    std::string s = "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait " + std::to_string(walk) + "\n";
+// In at a door of the player's (the tavern's, a taken castle's) from its panel, the army filled up with troops
+// of type 2 from the raid's gold, and out.
+inline std::string recruit(const std::string& place, const std::string& enter, int walk) {
+    std::string s = "tap " + place + "\nwait 0.5\ntap " + enter + "\nwait " + std::to_string(walk) + "\n";
     for (int i = 0; i < 10; ++i) s += "tap Canvas/Recruit/Row1/Add\nwait 0.2\n";
     return s + "tap Canvas/Recruit/Ready\nwait 8\n";
 }
 
-// The start of a win, as far as this army gets: the bridge's captain by the hero's sword and his last words;
-// the defence town, where the hero steps back and the troops and companions cut the guards down with no potion
-// drunk; the fountain; the tavern's recruits; the first column from a castle met on the spot; the gold town
-// with the potions. Three places of six on seeds 1 and 3 (two troops left); on seed 2 a column stops the march
-// to the gold town short of it, and the fight there ends away from its guards. Each castle's column of ten
-// knights of tiers 3 to 6, one every two to four minutes from the third, costs the army some five troops.
+// A castle's attack from its panel, the walk, and the fight.
+inline std::string storm(const std::string& castle, int walk, int seconds, std::initializer_list<int> potionsAt) {
+    return "tap " + castle + "/Body\nwait 0.3\ntap Canvas/Castle/Attack\nwait " + std::to_string(walk) + "\n" +
+           firstmap::fight(seconds, potionsAt);
+}
+
+// The last fight: from the fountain (the hero stands there facing the way he came from the east castle) the
+// camp is some fifty paces west; he walks up in third person, steps back from the first rush and holds the
+// attack to the end, as the win panel takes the controls away.
+inline std::string lastFight() {
+    return "tap Canvas/Bottom/Str/ToThird\nstick 0.986 -0.164\nwait 11\nstick 0 0\nstick -0.986 0.164\nwait 3\n"
+           "stick 0 0\npress Canvas/Bottom/Third/Attack\nwait 100\n";
+}
+
+// A win on seeds 1 and 2: the bridge's captain by the hero's sword and his last words; the defence town, where
+// the hero steps back and the troops and companions cut the guards down with no potion drunk; the gold town
+// with two potions; the tavern's recruits from its gold; the castles' first columns met at the tavern's door;
+// the tavern again; the west castle with the last potions, its recruits, and the east castle; the fountain and
+// the camp. On seed 3 a column from the east castle stands at the west castle's door when the hero would
+// enter it, so the door stays shut and the script stops there with four places of six; waiting for it to fall
+// there (a minute) wins seed 3 but loses seeds 1 and 2 to the next column. Each castle's column of ten knights
+// of tiers 3 to 6, one every two to four minutes from the third, costs the army some five troops; the camp can
+// be reached only on foot once the gold town is taken.
 inline std::string draft() {
     namespace f = firstmap;
     return "wait 1.5\n"
@@ -85,8 +103,11 @@ inline std::string draft() {
            "wait 0.3\n"
            "tap Canvas/TownPanel/Attack\n"
            "wait 12\n" +
-           engage(60, {}) + f::travel("Fountain", 25) + "wait 8\n" + tavern(35) + f::fight(60, {}) +
-           "tap TownBarley\nwait 0.3\ntap Canvas/TownPanel/Attack\nwait 16\n" + engage(60, {7, 17, 30});
+           engage(40, {}) + "tap TownBarley\nwait 0.3\ntap Canvas/TownPanel/Attack\nwait 22\n" + engage(50, {8, 20}) +
+           recruit("Tavern", "Canvas/Tavern/Enter", 19) + f::fight(130, {}) +
+           recruit("Tavern", "Canvas/Tavern/Enter", 14) + storm("CastleFord", 38, 60, {10, 20}) +
+           recruit("CastleFord/Body", "Canvas/Castle/Enter", 6) + storm("CastleHill", 24, 70, {}) +
+           f::travel("Fountain", 36) + "wait 2\n" + lastFight();
 }
 
 // From the map's first moment to the win panel: none yet, see `draft`.
