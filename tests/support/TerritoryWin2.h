@@ -71,16 +71,15 @@ inline std::string lastFight() {
            "stick 0 0\npress Canvas/Bottom/Third/Attack\nwait 100\n";
 }
 
-// A win on seeds 1 and 2: the bridge's captain by the hero's sword and his last words; the defence town, where
-// the hero steps back and the troops and companions cut the guards down with no potion drunk; the gold town
-// with two potions; the tavern's recruits from its gold; the castles' first columns met at the tavern's door;
-// the tavern again; the west castle with the last potions, its recruits, and the east castle; the fountain and
-// the camp. On seed 3 a column from the east castle stands at the west castle's door when the hero would
-// enter it, so the door stays shut and the script stops there with four places of six; waiting for it to fall
-// there (a minute) wins seed 3 but loses seeds 1 and 2 to the next column. Each castle's column of ten knights
-// of tiers 3 to 6, one every two to four minutes from the third, costs the army some five troops; the camp can
-// be reached only on foot once the gold town is taken.
-inline std::string draft() {
+// From the map's first moment to the win panel: the bridge's captain by the hero's sword and his last words;
+// the defence town, where the hero steps back and the troops and companions cut the guards down with no potion
+// drunk; the gold town with two potions; the tavern's recruits from its gold; the castles' first columns met at
+// the tavern's door; the tavern again; the west castle with the last potions, a few blows at its door, its
+// recruits, and the east castle; the fountain and, on foot from there, the camp. Each castle's column of ten
+// knights of tiers 3 to 6, one every two to four minutes from the third, costs the army some five troops, so
+// the army is filled up at a door of the player's after each; the camp can be reached only on foot once the
+// gold town is taken. Seeds 1 to 3 end with four to nine troops left and the hero whole.
+inline std::string script() {
     namespace f = firstmap;
     return "wait 1.5\n"
            "tap Canvas/Dialogue/Next\n"
@@ -105,12 +104,9 @@ inline std::string draft() {
            "wait 12\n" +
            engage(40, {}) + "tap TownBarley\nwait 0.3\ntap Canvas/TownPanel/Attack\nwait 22\n" + engage(50, {8, 20}) +
            recruit("Tavern", "Canvas/Tavern/Enter", 19) + f::fight(130, {}) +
-           recruit("Tavern", "Canvas/Tavern/Enter", 14) + storm("CastleFord", 38, 60, {10, 20}) +
-           recruit("CastleFord/Body", "Canvas/Castle/Enter", 6) + storm("CastleHill", 24, 70, {}) +
+           recruit("Tavern", "Canvas/Tavern/Enter", 14) + "wait 1.5\n" + storm("CastleFord", 38, 60, {10, 20}) +
+           f::fight(5, {}) + recruit("CastleFord/Body", "Canvas/Castle/Enter", 6) + storm("CastleHill", 24, 70, {}) +
            f::travel("Fountain", 36) + "wait 2\n" + lastFight();
 }
-
-// From the map's first moment to the win panel: none yet, see `draft`.
-inline std::string script() { return ""; }
 
 }  // namespace zd::testing::territory2
