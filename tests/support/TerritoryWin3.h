@@ -82,12 +82,12 @@ inline std::string glenCaptain() {
 // the army whole at 262 s. Every way on found fails, with the trained troops, the two companions and the
 // level-6 gear too: after the plague (paid at the altar at 314 s) the guard troops (ten knights, tier 4 to 10
 // by the seed) go for the hero and fell him in four seconds at full life, the gold town's tier 10 and the
-// defence town's tier 8 on seed 2, both on seed 3; on seed 1 the army and the hero beat the gold town's
-// tier-4 guards with nine troops left, and the town's twenty defenders then fell him. The way from the altar
-// to the west castle passes the gold town's guards, who take seven troops; held back in third person the hero
-// keeps the army with him and nobody fights, while the enemy's column takes a castle back. Earlier tries: the
-// north castle after a third riot beats him on seeds 2 and 3; straight after the east one its garrison is
-// back to eleven; the market's guards fell him in ten seconds.
+// defence town's tier 8 on seed 2, both on seed 3; on seed 1 the gold town's tier-4 guards go for the troops
+// while the hero stops some 20 away, take eleven of them without one loss and fell the hero when he comes on.
+// The way from the altar to the west castle passes the gold town's guards, who take seven troops; held back
+// in third person the hero keeps the army with him and nobody fights, while the enemy's column takes a castle
+// back. Earlier tries: the north castle after a third riot beats him on seeds 2 and 3; straight after the
+// east one its garrison is back to eleven; the market's guards fell him in ten seconds.
 inline std::string draft() {
     using firstmap::altar;
     using firstmap::fight;
