@@ -38,9 +38,19 @@ inline std::string travel(const std::string& place, int seconds) {
 }
 
 // Standing at the altar: a power, paid with a troop.
-inline std::string altar(int power, int walk) {
-    return travel("Altar", walk) + "tap Altar\nwait 0.5\ntap Canvas/AltarPanel/Power" + std::to_string(power) +
+inline std::string pray(int power) {
+    return "tap Altar\nwait 0.5\ntap Canvas/AltarPanel/Power" + std::to_string(power) +
            "\ntap Canvas/AltarPanel/Pay\nwait 2\n";
+}
+
+// The walk to the altar and a power there.
+inline std::string altar(int power, int walk) { return travel("Altar", walk) + pray(power); }
+
+// A foe's castle tapped, its attack ordered and the march to it; `settle`, when given, waits for the castle's
+// panel between the two taps.
+inline std::string attackCastle(const std::string& castle, int march, const std::string& settle = "") {
+    return "tap " + castle + "/Body\n" + (settle.empty() ? "" : "wait " + settle + "\n") +
+           "tap Canvas/Castle/Attack\nwait " + std::to_string(march) + "\n";
 }
 
 inline std::string script() {
@@ -49,16 +59,13 @@ inline std::string script() {
         "tap Canvas/Dialogue/Next\n"
         "tap Canvas/Dialogue/Next\n"
         "tap Canvas/Dialogue/Ok\n"
-        "wait 0.5\n"
-        "tap CastleNorth/Body\n"
-        "tap Canvas/Castle/Attack\n"
-        "wait 17\n" +
-        fight(40, {2, 7, 12, 17});
+        "wait 0.5\n" +
+        attackCastle("CastleNorth", 17) + fight(40, {2, 7, 12, 17});
     script += travel("Portal", 38) + "tap Portal\nwait 0.5\n";
     for (int i = 0; i < 4; ++i) script += "tap Canvas/PortalPanel/Summon\nwait 0.7\n";
     script += "tap Canvas/PortalPanel/Close\nwait 0.5\n";
     script += altar(0, 17);  // riot
-    script += "tap CastleWest/Body\ntap Canvas/Castle/Attack\nwait 12\n" + fight(60, {}, 3);
+    script += attackCastle("CastleWest", 12) + fight(60, {}, 3);
     script += travel("Fountain", 20) + "wait 10\n";
     script += altar(3, 20);  // plague
     script += travel("Fountain", 15) + "wait 5\n";

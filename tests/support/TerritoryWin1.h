@@ -56,8 +56,7 @@ inline std::string recruit(const std::string& place, const std::string& panel, i
 
 // A foe's castle attacked, the walk up to its sortie and the first fight.
 inline std::string storm(const std::string& castle, int walk, int seconds, std::initializer_list<int> potionsAt) {
-    return "tap " + castle + "/Body\ntap Canvas/Castle/Attack\nwait " + std::to_string(walk) + "\n" +
-           firstmap::fight(seconds, potionsAt);
+    return firstmap::attackCastle(castle, walk) + firstmap::fight(seconds, potionsAt);
 }
 
 // From the map's first moment to the win panel.

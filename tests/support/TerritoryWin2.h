@@ -59,8 +59,7 @@ inline std::string recruit(const std::string& place, const std::string& enter, i
 
 // A castle's attack from its panel, the walk, and the fight.
 inline std::string storm(const std::string& castle, int walk, int seconds, std::initializer_list<int> potionsAt) {
-    return "tap " + castle + "/Body\nwait 0.3\ntap Canvas/Castle/Attack\nwait " + std::to_string(walk) + "\n" +
-           firstmap::fight(seconds, potionsAt);
+    return firstmap::attackCastle(castle, walk, "0.3") + firstmap::fight(seconds, potionsAt);
 }
 
 // The last fight: from the fountain (the hero stands there facing the way he came from the east castle) the

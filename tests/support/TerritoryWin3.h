@@ -43,11 +43,6 @@ inline void save() {
     PlayerData::SetString("shild", "s,3,6,na");
 }
 
-// A castle's attack from its panel, and the march to it.
-inline std::string attack(const std::string& castle, int walk) {
-    return "tap " + castle + "/Body\ntap Canvas/Castle/Attack\nwait " + std::to_string(walk) + "\n";
-}
-
 // Into a castle of ours, where the hero heals, `types3` troops of type 3 recruited with the raid's gold, and out.
 inline std::string refill(const std::string& castle, int walk, int types3) {
     std::string s = "tap " + castle + "/Body\nwait 0.5\ntap Canvas/Castle/Enter\nwait " + std::to_string(walk) + "\n";
@@ -90,15 +85,16 @@ inline std::string glenCaptain() {
 // east one its garrison is back to eleven; the market's guards fell him in ten seconds.
 inline std::string draft() {
     using firstmap::altar;
+    using firstmap::attackCastle;
     using firstmap::fight;
     return "wait 1.5\n"
            "tap Canvas/Dialogue/Next\n"
            "tap Canvas/Dialogue/Next\n"
            "tap Canvas/Dialogue/Ok\n"
            "wait 0.5\n" +
-           altar(0, 28) + attack("CastleWest", 50) + refill("CastleWest", 8, 1) + glenCaptain() + altar(0, 40) +
-           kStepBack + firstmap::travel("Portal", 14) + attack("CastleEast", 35) + fight(30, {2, 5, 8}) + "wait 1\n" +
-           refill("CastleEast", 5, 3);
+           altar(0, 28) + attackCastle("CastleWest", 50) + refill("CastleWest", 8, 1) + glenCaptain() + altar(0, 40) +
+           kStepBack + firstmap::travel("Portal", 14) + attackCastle("CastleEast", 35) + fight(30, {2, 5, 8}) +
+           "wait 1\n" + refill("CastleEast", 5, 3);
 }
 
 // From the map's first moment to the win panel: none yet, see `draft`.

@@ -46,16 +46,10 @@ inline std::string walk(const std::string& x, const std::string& y, const std::s
     return "stick " + x + " " + y + "\nwait " + seconds + "\nstick 0 0\n";
 }
 
-// Standing in the altar: a power, paid with a troop.
-inline std::string pray(int power) {
-    return "tap Altar\nwait 0.5\ntap Canvas/AltarPanel/Power" + std::to_string(power) +
-           "\ntap Canvas/AltarPanel/Pay\nwait 2\n";
-}
-
 // One castle taken: the hero in hand for the last seconds of the march and his blows to the end.
 inline std::string storm(const std::string& castle, int march, int seconds) {
-    return "tap " + castle + "/Body\nwait 0.5\ntap Canvas/Castle/Attack\nwait " + std::to_string(march) +
-           "\ntap Canvas/Bottom/Str/ToThird\n" + firstmap::strike(seconds, {}) +
+    return firstmap::attackCastle(castle, march, "0.5") + "tap Canvas/Bottom/Str/ToThird\n" +
+           firstmap::strike(seconds, {}) +
            "tap Canvas/Bottom/Third/ToStr\nwait 3\n";
 }
 
@@ -77,10 +71,10 @@ inline std::string storm(const std::string& castle, int march, int seconds) {
 inline std::string draft() {
     namespace f = firstmap;
     std::string s = "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
-    s += f::travel("Altar", 60) + pray(0) + "tap CastleNorth/Body\ntap Canvas/Castle/Attack\nwait 14\n" +
+    s += f::altar(0, 60) + f::attackCastle("CastleNorth", 14) +
          "tap Canvas/Bottom/Str/ToThird\n" + walk("-0.58", "0.81", "3") + f::strike(50, {}) +
          "tap Canvas/Bottom/Third/ToStr\nwait 3\n";
-    s += f::travel("Altar", 36) + pray(0) + "tap CastleCrag/Body\nwait 0.5\ntap Canvas/Castle/Attack\nwait 24\n" +
+    s += f::altar(0, 36) + f::attackCastle("CastleCrag", 24, "0.5") +
          "tap Canvas/Recruit/Row3/Add\nwait 0.2\ntap Canvas/Recruit/Row3/Add\nwait 0.2\n" +
          "tap Canvas/Recruit/Ready\nwait 1\n" + storm("CastleCrag", 15, 40);
     return s + "screen\n";

@@ -42,10 +42,6 @@ inline void save() {
     PlayerData::SetInt("game", 4);
 }
 
-inline std::string attackCastle(const std::string& castle, int walk) {
-    return "tap " + castle + "/Body\ntap Canvas/Castle/Attack\nwait " + std::to_string(walk) + "\n";
-}
-
 inline std::string attackTown(const std::string& town, int walk) {
     return "tap " + town + "\nwait 0.3\ntap Canvas/TownPanel/Attack\nwait " + std::to_string(walk) + "\n";
 }
@@ -75,10 +71,10 @@ inline std::string script() {
     namespace f = firstmap;
     std::string s =
         "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
-    s += f::altar(0, 10) + attackCastle("CastleWest", 10) + f::fight(24, {}) + attackCastle("CastleEast", 22) +
+    s += f::altar(0, 10) + f::attackCastle("CastleWest", 10) + f::fight(24, {}) + f::attackCastle("CastleEast", 22) +
          f::fight(30, {});
-    s += f::altar(0, 12) + attackCastle("CastleNorthEast", 18) + f::fight(30, {}) +
-         attackCastle("CastleNorthWest", 22) + f::fight(40, {});
+    s += f::altar(0, 12) + f::attackCastle("CastleNorthEast", 18) + f::fight(30, {}) +
+         f::attackCastle("CastleNorthWest", 22) + f::fight(40, {});
     s += "wait 8\ntap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait 3\nstick 0 0\ntap Canvas/Bottom/Third/ToStr\n"
          "wait 0.5\n";
     s += f::altar(3, 24) + f::travel("Fountain", 24) + "wait 5\n";
