@@ -51,22 +51,13 @@ inline std::string refill(const std::string& castle, int walk, int troops) {
     return s + "tap Canvas/Recruit/Ready\nwait 3\n";
 }
 
-// A guard troop's fight: its place's attack order (`order`, the panel's button) and `march` seconds of the
-// walk, which stop the hero some ten paces before the guards with the army come up behind him; then on, so
-// that the whole army meets the guards at once with him, and his blows.
-inline std::string assault(const std::string& place, const std::string& order, const std::string& march,
-                           std::initializer_list<int> potionsAt) {
-    return "tap " + place + "\nwait 0.3\ntap " + order + "\nwait " + march +
-           "\ntap Canvas/Bottom/Str/ToThird\nwait 5\nstick 0 1\nwait 1\nstick 0 0\n" + firstmap::strike(70, potionsAt) +
-           "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
-}
-
 struct Spot {
     double x, z;
 };
 
 // In third person the camera keeps the way the hero faced as the view changed (`cam`, degrees from north); a
-// push more than 113 degrees off it walks him backwards at 3 m/s, any other runs him at 3.9.
+// push more than 113 degrees off it walks him backwards at 3 m/s, any other runs him at 3.9. `timed` walks the
+// whole way, else the push only turns him.
 inline std::string stickTo(Spot from, Spot to, double cam, bool timed) {
     const double pi = std::acos(-1.0);
     const double a = std::remainder(std::atan2(to.x - from.x, to.z - from.z) * 180 / pi - cam, 360.0) * pi / 180;
@@ -77,45 +68,80 @@ inline std::string stickTo(Spot from, Spot to, double cam, bool timed) {
     return s;
 }
 
+// A run in third person along `way`, and a stop.
+inline std::string walk(std::initializer_list<Spot> way, double cam) {
+    std::string s;
+    for (const Spot* p = way.begin(); p + 1 != way.end(); ++p) s += stickTo(p[0], p[1], cam, true);
+    return s + "stick 0 0\n";
+}
+
+// A guard troop met from the north: from a castle's door (`way` from the door, the camera `cam`) to a spot
+// north of the troop, a wait there for the army, and south to `stop`, three to five paces short of the guards'
+// nearest rank, where the hero holds and strikes with his army close behind him. Found by trial: so the guards
+// strike him seldom (six blows in the whole of the gold town's fight, against some twenty-five when he walks in
+// at the town's front) and fall to his troops and his blows.
+inline std::string fromTheNorth(std::initializer_list<Spot> way, double cam, Spot stop) {
+    return "tap Canvas/Bottom/Str/ToThird\nwait 0.5\n" + walk(way, cam) + "wait 6\n" +
+           walk({*(way.end() - 1), stop}, cam);
+}
+
+// Blows as `firstmap::strike` gives them (no potion), with a step from `at` toward the guards at `to` every
+// third second but the double strike's, for guards who stand back among the stalls.
+inline std::string pressOn(int seconds, Spot at, Spot to, double cam) {
+    const std::string step = stickTo(at, to, cam, false);
+    std::string s = "press Canvas/Bottom/Third/Attack\n";
+    for (int t = 1; t <= seconds; ++t) {
+        s += "wait 1\n";
+        if (t % 4 == 0)
+            s += "release Canvas/Bottom/Third/Attack\npress Canvas/Bottom/Third/Attack4\nwait 0.1\n"
+                 "release Canvas/Bottom/Third/Attack4\npress Canvas/Bottom/Third/Attack\n";
+        else if (t % 3 == 0)
+            s += "release Canvas/Bottom/Third/Attack\n" + step.substr(0, step.find("wait")) +
+                 "wait 0.4\nstick 0 0\npress Canvas/Bottom/Third/Attack\n";
+    }
+    return s + "release Canvas/Bottom/Third/Attack\n";
+}
+
 // From the west castle's door, where the hero comes out facing 134 degrees, north on foot to the glen's
 // captain, east of the castle's wall; the camera turned round so that he faces the captain, his blows, his
-// last words read, and the map again once the place is counted.
+// last words read, and the map again.
 inline std::string glenCaptain() {
-    const Spot door{-52.2, -1.6}, aside{-42, 8}, glen{-57, 63}, captain{-60, 70};
-    return "tap Canvas/Bottom/Str/ToThird\nwait 0.5\n" + stickTo(door, aside, 134, true) +
-           stickTo(aside, glen, 134, true) + "stick 0 0\nstick 0 0.1\nwait 0.2\ndrag 562 0\nwait 0.2\nstick 0 0\n" +
-           stickTo(glen, captain, 314, false) + "stick 0 0\n" + firstmap::strike(12, {}) +
+    const Spot door{-52.2, -1.6}, glen{-57, 63};
+    return "tap Canvas/Bottom/Str/ToThird\nwait 0.5\n" + walk({door, {-42, 8}, glen}, 134) +
+           "stick 0 0.1\nwait 0.2\ndrag 562 0\nwait 0.2\nstick 0 0\n" + stickTo(glen, {-60, 70}, 314, false) +
+           "stick 0 0\n" + firstmap::strike(12, {}) +
            "wait 3\ntap Canvas/DialogueCaptainGlen/Next\ntap Canvas/DialogueCaptainGlen/Ok\nwait 2\n"
            "tap Canvas/Bottom/Third/ToStr\nwait 0.5\nwait 3\n";
 }
 
-// As far as this army gets: the altar's riot empties the castles' garrisons before the west castle; the plague (the
-// hero keeps his life, every other fighter loses half) before the gold town, its guards (twenty knights of tiers 3
-// to 10) met by the whole army at once, the hero in front on a potion or two; the west castle's recruits, the
-// glen's captain, the recruits again and the market's guards the same way. Four places of seven on seeds 1, 2 and 3
-// at about 410 s, six to sixteen troops and one or two potions left; on seed 1 the enemy's first column (20
-// knights, at 240 to 360 s) then takes the west castle back. Left: the defence town from the fountain (won so on
-// every seed by a fresh army under the plague, one potion), the east and north castles after another riot, with the
-// columns that hunt the hero while he holds two castles or fewer. What does not work: the troops sent on alone lose
-// to the guards piece by piece, and held back in third person the army's rows stand south of the hero whichever way
-// he faces (his view turns his body, the army follows his unturned root), so only a guard troop south of him meets
-// the troops first.
-inline std::string draft() {
-    using firstmap::altar;
+// From the map's first moment to the win panel. The riot first, and the three castles while their garrisons
+// are thin, the last by 240 s, before the enemy's first column: with no castle of his left the enemy sends
+// none. The plague then (the hero keeps his life, every other fighter loses half), and the guard troops
+// (twenty knights of tiers 3 to 10) met from the north, between them the castles' recruits paid with the raid's
+// gold: the gold town, the glen's captain, the market, the defence town. The last fight holds the attack to the
+// end, as the win panel takes the controls away. Seeds 1, 2 and 3 win at 800 to 840 s with two potions left.
+inline std::string script() {
+    using firstmap::attackCastle;
+    using firstmap::fight;
+    const Spot westDoor{-52.2, -1.6}, eastDoor{57.4, 8.3};
     return "wait 1.5\n"
            "tap Canvas/Dialogue/Next\n"
            "tap Canvas/Dialogue/Next\n"
            "tap Canvas/Dialogue/Ok\n"
            "wait 0.5\n" +
-           altar(0, 28) + firstmap::attackCastle("CastleWest", 50) + refill("CastleWest", 8, 2) + altar(3, 30) +
-           assault("TownGold", "Canvas/TownPanel/Attack", "9.5", {8, 30}) + refill("CastleWest", 25, 20) +
-           glenCaptain() + "wait 6\n" + refill("CastleWest", 20, 20) +
-           assault("Market", "Canvas/PlacePanel/Travel", "9.5", {8, 30});
-}
-
-// From the map's first moment to the win panel: none yet, see `draft`.
-inline std::string script() {
-    return "";
+           firstmap::altar(0, 28) + attackCastle("CastleWest", 50) + attackCastle("CastleNorth", 25) +
+           fight(40, {10, 30}) + refill("CastleNorth", 3, 3) + attackCastle("CastleEast", 25) + fight(60, {10, 25}) +
+           refill("CastleEast", 3, 20) + firstmap::altar(3, 55) + refill("CastleWest", 30, 20) +
+           // the gold town
+           fromTheNorth({westDoor, {-48, -25}}, 134, {-48, -40}) + firstmap::strike(60, {}) +
+           "tap Canvas/Bottom/Third/ToStr\nwait 0.5\nwait 8\n" + refill("CastleWest", 20, 20) + glenCaptain() +
+           "wait 6\n" + refill("CastleWest", 20, 20) +
+           // the market, round its north side; in from the glen's side, the hero comes out facing 158.5 degrees
+           fromTheNorth({westDoor, {-40, 8}, {-25, 32}, {4, 38}}, 158.5, {4, 19}) +
+           pressOn(80, {4, 19}, {-4.6, 14}, 158.5) + "tap Canvas/Bottom/Third/ToStr\nwait 0.5\nwait 15\n" +
+           refill("CastleEast", 30, 20) +
+           // the defence town
+           fromTheNorth({eastDoor, {50, -22}}, 195.5, {50, -37}) + "press Canvas/Bottom/Third/Attack\nwait 150\n";
 }
 
 }  // namespace zd::testing::territory3
