@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FirstMapWin.h"
+#include "TerritoryWin5.h"
 #include "core/PlayerData.h"
 
 namespace zd::testing::territory4 {
@@ -63,14 +64,24 @@ inline std::string closeIn(int pause, int in, int seconds, std::initializer_list
            "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
 }
 
+// In at a door of the player's from its panel, the army filled up with heavy troops from the raid's gold (the
+// panel adds none past the army's size), and out.
+inline std::string enlist(const std::string& place, const std::string& enter, int walk) {
+    std::string s = "tap " + place + "\nwait 0.5\ntap " + enter + "\nwait " + std::to_string(walk) + "\n";
+    for (int i = 0; i < 24; ++i) s += "tap Canvas/Recruit/Row3/Add\nwait 0.2\n";
+    return s + "tap Canvas/Recruit/Ready\nwait 2\n";
+}
+
 // The best plan found, which does not win. The riot at the altar between the castles; the east castle, whose
 // knights are the strongest on two seeds, right after it (1/9 by 118 s); the riot again 80 s later and the north
 // castle (the way out passes the altar, whose panel opens again and is closed), the crag castle last: all three
 // by 270 s on every seed, before the first column, which then never comes, the hero never below 0.7. The plague,
-// the pass's captain on the way from the altar to the guard town, and the camp on the way to the tavern: 5/9,
-// 3 to 10 troops left and some 900 gold. The three guard troops left are of tiers 10, 12 and 4 (guard town, open
-// town, forge; seed 1), 8, 10 and 13 (seed 2) and 8, 3 and 14 (seed 3), each of 24 knights: a band of 24 heavy
-// troops loses to a tier-12 troop with most of its knights whole, and trades about one for one with tier 3.
+// the pass's captain on the way from the altar to the guard town, the camp on the way to the tavern (3 to 10
+// troops left), the tavern's recruits, the guard town's tier 8 to 10 troop in one fight and the moor's captain
+// on the way to the portal: 7/9 by 780 s on every seed, 17 to 22 troops left, 3 potions, some 850 gold. Left:
+// the open town's and the forge's troops of 24 knights, of tiers 12 and 4 (seed 1), 10 and 13 (seed 2), 3 and
+// 14 (seed 3). A full band kills some 12 knights of tier 10 or 12 before it is gone and the knights turn on the
+// hero; tier 3 and 4 fall to one band (8/9 on seed 3 with the open town first, on seed 1 with the forge first).
 inline std::string draft() {
     namespace f = firstmap;
     std::string s = "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
@@ -78,8 +89,12 @@ inline std::string draft() {
     s += f::attackCastle("CastleNorth", 2, "0.5") + "tap Canvas/AltarPanel/Close\nwait 8.5\n" +
          stepBackAndFight(22, {8}, 3, 4, 4) + take("CastleCrag", 16, 45, {8});
     s += f::altar(3, 18) + "tap TownGuard\nwait 0.3\ntap Canvas/TownPanel/Attack\nwait 8\n" +
-         stepBackAndFight(20, {}, 2, 2, 0) + "wait 1\ntap Canvas/DialogueCaptainPass/Ok\nwait 8\n";
+         stepBackAndFight(20, {}, 2, 2, 0) + "wait 1\n" + territory5::lastWords("CaptainPass", 1) + "wait 7.5\n";
     s += "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait 12\n" + closeIn(3, 7, 60, {15, 30}) + "wait 8\n";
+    s += enlist("Tavern", "Canvas/Tavern/Enter", 20) + "tap TownGuard\nwait 0.3\ntap Canvas/TownPanel/Attack\nwait 28\n" +
+         stepBackAndFight(60, {}, 2, 2, 2);
+    s += f::travel("Portal", 14) + stepBackAndFight(20, {}, 2, 2, 2) + "wait 1\n" + territory5::lastWords("CaptainMoor", 2) +
+         "wait 7.5\n";
     return s + "screen\n";
 }
 
