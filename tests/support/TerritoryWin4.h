@@ -43,7 +43,7 @@ inline void save() {
 }
 
 // Blows in third person after a step back out of the first rush, a pause while the troops meet it and `in`
-// seconds forward into the fight again (the stick follows the camera, behind the hero).
+// seconds forward into the fight again (the stick follows the camera's bearing at the take, mostly the hero's back).
 inline std::string stepBackAndFight(int seconds, std::initializer_list<int> potionsAt, int back, int pause, int in) {
     std::string s = "tap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait " + std::to_string(back) + "\nstick 0 0\nwait " +
                     std::to_string(pause) + "\n";
@@ -72,35 +72,58 @@ inline std::string enlist(const std::string& place, const std::string& enter, in
     return s + "tap Canvas/Recruit/Ready\nwait 2\n";
 }
 
-// The best plan found, which does not win. The riot at the altar between the castles; the east castle, whose
-// knights are the strongest on two seeds, right after it (1/9 by 118 s); the riot again 80 s later and the north
-// castle (the way out passes the altar, whose panel opens again and is closed), the crag castle last: all three
-// by 270 s on every seed, before the first column, which then never comes, the hero never below 0.7. The plague,
-// the pass's captain on the way from the altar to the guard town, the camp on the way to the tavern (3 to 10
-// troops left), the tavern's recruits, the guard town's tier 8 to 10 troop in one fight and the moor's captain
-// on the way to the portal: 7/9 by 780 s on every seed, 17 to 22 troops left, 3 potions, some 850 gold. Left:
-// the open town's and the forge's troops of 24 knights, of tiers 12 and 4 (seed 1), 10 and 13 (seed 2), 3 and
-// 14 (seed 3). A full band kills some 12 knights of tier 10 or 12 before it is gone and the knights turn on the
-// hero; tier 3 and 4 fall to one band (8/9 on seed 3 with the open town first, on seed 1 with the forge first).
-inline std::string draft() {
+// The hero taken in hand for `seconds` while the troops close up on him, and given back to the map.
+inline std::string gather(int seconds) {
+    return "tap Canvas/Bottom/Str/ToThird\nwait " + std::to_string(seconds) + "\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+}
+
+// Up to the open town's guards from the fountain: halfway, the band closed up, in, and three seconds back the
+// way he came (the places panel, which does not hang on the camera's bearing as the stick does), in hand.
+inline std::string intoTheOpenTown() {
+    return territory5::attackTown("TownOpen", 4) + gather(8) + territory5::attackTown("TownOpen", 4) +
+           firstmap::travel("Fountain", 3) + "tap Canvas/Bottom/Str/ToThird\n";
+}
+
+// One wave against the forge's guards from the north castle: halfway, the band closed up, in, a step back and a
+// minute for the troops; a forge already taken is walked to and back the same.
+inline std::string againstTheForge() {
+    return firstmap::travel("Forge", 6) + gather(8) + firstmap::travel("Forge", 8) +
+           "tap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait 3\nstick 0 0\nwait 60\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+}
+
+inline std::string northRecruits(int walk) { return enlist("CastleNorth/Body", "Canvas/Castle/Enter", walk); }
+
+// From the map's first moment to the win panel. The riot at the altar between the castles; the east castle, whose
+// knights are the strongest on two seeds, right after it; the riot again 80 s later and the north castle (the way
+// out passes the altar, whose panel opens again and is closed), the crag castle last: all three by 270 s, before
+// the first column, which then never comes. The plague for the rest of the map; the pass's captain on the way
+// from the altar to the guard town, the camp on the way to the tavern, the tavern's recruits and the guard town's
+// troop (tiers 8 to 10) in one fight. The open town's troop (tiers 3 to 12) in two: a first one of twenty
+// seconds, which none finishes, the north castle's recruits, and the second to its end, the hero stepping into
+// the last knights. The forge's (tiers 4 to 14) in three waves with the north castle's recruits after each (seed 1
+// takes it in the first, seed 3 in the third), all paid by the towns' gold and the knights'. Last, the moor's
+// captain on the way from the fountain to the tavern. About 23 minutes; the hero never falls.
+inline std::string script() {
     namespace f = firstmap;
     std::string s = "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
     s += f::altar(0, 60) + take("CastleEast", 20, 25, {10}) + f::travel("Altar", 28) + f::pray(0);
     s += f::attackCastle("CastleNorth", 2, "0.5") + "tap Canvas/AltarPanel/Close\nwait 8.5\n" +
          stepBackAndFight(22, {8}, 3, 4, 4) + take("CastleCrag", 16, 45, {8});
-    s += f::altar(3, 18) + "tap TownGuard\nwait 0.3\ntap Canvas/TownPanel/Attack\nwait 8\n" +
-         stepBackAndFight(20, {}, 2, 2, 0) + "wait 1\n" + territory5::lastWords("CaptainPass", 1) + "wait 7.5\n";
+    s += f::altar(3, 18) + territory5::attackTown("TownGuard", 8) + stepBackAndFight(20, {}, 2, 2, 0) + "wait 1\n" +
+         territory5::lastWords("CaptainPass", 1) + "wait 7.5\n";
     s += "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait 12\n" + closeIn(3, 7, 60, {15, 30}) + "wait 8\n";
-    s += enlist("Tavern", "Canvas/Tavern/Enter", 20) + "tap TownGuard\nwait 0.3\ntap Canvas/TownPanel/Attack\nwait 28\n" +
+    s += enlist("Tavern", "Canvas/Tavern/Enter", 20) + territory5::attackTown("TownGuard", 28) +
          stepBackAndFight(60, {}, 2, 2, 2);
-    s += f::travel("Portal", 14) + stepBackAndFight(20, {}, 2, 2, 2) + "wait 1\n" + territory5::lastWords("CaptainMoor", 2) +
-         "wait 7.5\n";
-    return s + "screen\n";
-}
-
-// From the map's first moment to the win panel: none wins yet (see `draft`).
-inline std::string script() {
-    return "";
+    s += f::travel("Fountain", 25) + "wait 10\n" + intoTheOpenTown() + "wait 20\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n" +
+         f::travel("Fountain", 12) + "wait 5\n" + northRecruits(45);
+    // Blows six seconds at a time, a step after each into the knights left; potions at the second given.
+    s += f::travel("Fountain", 45) + "wait 10\n" + intoTheOpenTown() + "wait 30\n";
+    for (int potionAt : {5, 0, 3, 0, 1, 0, 0, 0, 0, 0}) s += f::strike(6, {potionAt}) + "stick 0 1\nwait 1\nstick 0 0\n";
+    s += "tap Canvas/Bottom/Third/ToStr\nwait 10\n" + northRecruits(45);
+    for (int wave = 0; wave < 3; ++wave) s += againstTheForge() + northRecruits(25);
+    // The win panel comes during the last wait and takes the controls away.
+    return s + f::travel("Fountain", 45) + "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait 10\n" +
+           stepBackAndFight(20, {}, 2, 2, 2) + "wait 1\n" + territory5::lastWords("CaptainMoor", 2) + "wait 29.5\n";
 }
 
 }  // namespace zd::testing::territory4
