@@ -74,7 +74,8 @@ inline std::string enlist(const std::string& place, const std::string& enter, in
 
 // The hero taken in hand for `seconds` while the troops close up on him, and given back to the map.
 inline std::string gather(int seconds) {
-    return "tap Canvas/Bottom/Str/ToThird\nwait " + std::to_string(seconds) + "\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+    return "tap Canvas/Bottom/Str/ToThird\nwait " + std::to_string(seconds) +
+           "\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
 }
 
 // Up to the open town's guards from the fountain: halfway, the band closed up, in, and three seconds back the
@@ -88,10 +89,13 @@ inline std::string intoTheOpenTown() {
 // minute for the troops; a forge already taken is walked to and back the same.
 inline std::string againstTheForge() {
     return firstmap::travel("Forge", 6) + gather(8) + firstmap::travel("Forge", 8) +
-           "tap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait 3\nstick 0 0\nwait 60\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+           "tap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait 3\nstick 0 0\nwait 60\n" +
+           "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
 }
 
-inline std::string northRecruits(int walk) { return enlist("CastleNorth/Body", "Canvas/Castle/Enter", walk); }
+inline std::string northRecruits(int walk) {
+    return enlist("CastleNorth/Body", "Canvas/Castle/Enter", walk);
+}
 
 // From the map's first moment to the win panel. The riot at the altar between the castles; the east castle, whose
 // knights are the strongest on two seeds, right after it; the riot again 80 s later and the north castle (the way
@@ -114,11 +118,13 @@ inline std::string script() {
     s += "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait 12\n" + closeIn(3, 7, 60, {15, 30}) + "wait 8\n";
     s += enlist("Tavern", "Canvas/Tavern/Enter", 20) + territory5::attackTown("TownGuard", 28) +
          stepBackAndFight(60, {}, 2, 2, 2);
-    s += f::travel("Fountain", 25) + "wait 10\n" + intoTheOpenTown() + "wait 20\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n" +
-         f::travel("Fountain", 12) + "wait 5\n" + northRecruits(45);
+    s += f::travel("Fountain", 25) + "wait 10\n" + intoTheOpenTown() +
+         "wait 20\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n" + f::travel("Fountain", 12) + "wait 5\n" +
+         northRecruits(45);
     // Blows six seconds at a time, a step after each into the knights left; potions at the second given.
     s += f::travel("Fountain", 45) + "wait 10\n" + intoTheOpenTown() + "wait 30\n";
-    for (int potionAt : {5, 0, 3, 0, 1, 0, 0, 0, 0, 0}) s += f::strike(6, {potionAt}) + "stick 0 1\nwait 1\nstick 0 0\n";
+    for (int potionAt : {5, 0, 3, 0, 1, 0, 0, 0, 0, 0})
+        s += f::strike(6, {potionAt}) + "stick 0 1\nwait 1\nstick 0 0\n";
     s += "tap Canvas/Bottom/Third/ToStr\nwait 10\n" + northRecruits(45);
     for (int wave = 0; wave < 3; ++wave) s += againstTheForge() + northRecruits(25);
     // The win panel comes during the last wait and takes the controls away.
