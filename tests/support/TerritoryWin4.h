@@ -104,9 +104,10 @@ inline std::string northRecruits(int walk) {
 // from the altar to the guard town, the camp on the way to the tavern, the tavern's recruits and the guard town's
 // troop (tiers 8 to 10) in one fight. The open town's troop (tiers 3 to 12) in two: a first one of twenty
 // seconds, which none finishes, the north castle's recruits, and the second to its end, the hero stepping into
-// the last knights. The forge's (tiers 4 to 14) in three waves with the north castle's recruits after each (seed 1
-// takes it in the first, seed 3 in the third), all paid by the towns' gold and the knights'. Last, the moor's
-// captain on the way from the fountain to the tavern. About 23 minutes; the hero never falls.
+// the last knights. The forge's (tiers 4 to 14) in waves with the north castle's recruits after each: seed 1
+// takes it in the first, seeds 2 and 3 in the second, and a third walks to the forge taken and back, the same on
+// every seed; all paid by the towns' gold and the knights'. Last, the moor's captain on the way from the fountain
+// to the tavern. About 23 minutes; the hero never falls.
 inline std::string script() {
     namespace f = firstmap;
     std::string s = "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
