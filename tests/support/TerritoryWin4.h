@@ -15,8 +15,8 @@ namespace zd::testing::territory4 {
 // three ships and four smithy steps, which open types 1 to 5. Some fifty raid wins at 140 experience
 // each bring the hero to level 12 (level L needs 100 L); the knights take his half, level 6, and he draws
 // their tiers 3 to 14. The city keeps the troops at the knights' level, so the arena's trainings take each
-// open type to 6 and no further; most of the army is of the sturdiest open type, heavy weapons (type 4), with
-// a few shields in front. The chests of his wins dressed him in level-11 gear, below his level; four potions
+// open type to 6 and no further; most of the army is of the sturdiest open type, heavy weapons (type 4), and
+// four are shields. The chests of his wins dressed him in level-11 gear, below his level; four potions
 // is all he may hold. Ennae to Ciannacht found him Sigrun to Torvald (2 to 5); the castle's page takes the two
 // strongest along, Torvald (5) and Haldor (3).
 inline void save() {
