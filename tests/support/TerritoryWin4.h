@@ -2,87 +2,135 @@
 // splendour first opens that territory, and the save that army stands in.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "FirstMapWin.h"
+#include "TerritoryWin5.h"
 #include "core/PlayerData.h"
 
 namespace zd::testing::territory4 {
 
-// The army and hero a player brings here, written into a new game's save. The city's twelve castle steps
-// (nine houses: 6 + 18 = 24 troops), three ships and four smithy levels make 505 splendour, the first above
-// this territory's 500; the arena's trainings pay 5 splendour each on top. A player who met the knights of
-// the earlier maps trained his five types up to the knights' level (half the hero's level 9: 4), which no
-// training may pass. Walking Ennae and Conaill on a harder step found him Sigrun (2) and Haldor (3), made
-// active on the castle's companions page; the chests of his wins gave him a level-8 piece for each slot,
-// below his level; four potions is all he may hold. The tavern's 24 places are shared
-// out evenly among the five types.
+// The army of a city at Mannach's 500 splendour: the twelve castle steps (nine houses: 6 + 18 = 24 troops),
+// three ships and four smithy steps, which open types 1 to 5. Some fifty raid wins at 140 experience
+// each bring the hero to level 12 (level L needs 100 L); the knights take his half, level 6, and he draws
+// their tiers 3 to 14. The city keeps the troops at the knights' level, so the arena's trainings take each
+// open type to 6 and no further; most of the army is of the sturdiest open type, heavy weapons (type 4), and
+// four are shields. The chests of his wins dressed him in level-11 gear, below his level; four potions
+// is all he may hold. Ennae to Ciannacht found him Sigrun to Torvald (2 to 5); the castle's page takes the two
+// strongest along, Torvald (5) and Haldor (3).
 inline void save() {
-    PlayerData::SetInt("playerLevel", 9);
+    PlayerData::SetInt("playerLevel", 12);
     PlayerData::SetFloat("exp", 0);
     PlayerData::SetInt("Acastel", 12);
     PlayerData::SetInt("Asmithy", 5);
     PlayerData::SetInt("Aarena", 1);
     PlayerData::SetInt("Adungeon", 6);
-    PlayerData::SetFloat("Asplendor", 505 + 15 * 5);
+    PlayerData::SetFloat("Asplendor", 505);
     PlayerData::SetInt("AarmySize", 24);
-    PlayerData::SetInt("AknightsLevel", 4);
-    PlayerData::SetString("AkorlansLevels", "4,4,4,4,4,0,0");
-    PlayerData::SetString("AkorlansWarriors", "5,5,5,5,4,0,0");
-    PlayerData::SetString("companions", "0,0,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
-    PlayerData::SetInt("companion1", 2);
+    PlayerData::SetInt("AknightsLevel", 6);
+    PlayerData::SetString("AkorlansLevels", "6,6,6,6,6,0,0");
+    PlayerData::SetString("AkorlansWarriors", "0,0,4,20,0,0,0");
+    PlayerData::SetString("companions", "0,0,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    PlayerData::SetInt("companion1", 5);
     PlayerData::SetInt("companion2", 3);
     PlayerData::SetInt("potions", 4);
-    PlayerData::SetString("helmet", "h,1,8,na");
-    PlayerData::SetString("armor", "a,1,8,na");
-    PlayerData::SetString("weapon", "w,1,8,na");
-    PlayerData::SetString("shild", "s,5,8,na");
+    PlayerData::SetString("helmet", "h,2,11,na");
+    PlayerData::SetString("armor", "a,3,11,na");
+    PlayerData::SetString("weapon", "w,3,11,na");
+    PlayerData::SetString("shild", "s,3,11,na");
     PlayerData::SetInt("game", 4);
 }
 
-// Under the hero's own control the stick points along the camera's bearing at the moment he was taken in
-// hand: the map's axes when that is the first moment.
-inline std::string walk(const std::string& x, const std::string& y, const std::string& seconds) {
-    return "stick " + x + " " + y + "\nwait " + seconds + "\nstick 0 0\n";
+// Blows in third person after a step back out of the first rush, a pause while the troops meet it and `in`
+// seconds forward into the fight again (the stick follows the camera's bearing at the take, mostly the hero's back).
+inline std::string stepBackAndFight(int seconds, std::initializer_list<int> potionsAt, int back, int pause, int in) {
+    std::string s = "tap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait " + std::to_string(back) + "\nstick 0 0\nwait " +
+                    std::to_string(pause) + "\n";
+    if (in > 0) s += "stick 0 1\nwait " + std::to_string(in) + "\nstick 0 0\n";
+    return s + firstmap::strike(seconds, potionsAt) + "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
 }
 
-// One castle taken: the hero in hand for the last seconds of the march and his blows to the end.
-inline std::string storm(const std::string& castle, int march, int seconds) {
-    return firstmap::attackCastle(castle, march, "0.5") + "tap Canvas/Bottom/Str/ToThird\n" +
-           firstmap::strike(seconds, {}) +
-           "tap Canvas/Bottom/Third/ToStr\nwait 3\n";
+// One castle taken: the march, a step back from its sortie's rush and in again with the troops.
+inline std::string take(const std::string& castle, int march, int seconds, std::initializer_list<int> potionsAt) {
+    return firstmap::attackCastle(castle, march, "0.5") + stepBackAndFight(seconds, potionsAt, 3, 4, 4);
 }
 
-// The best plan found, which does not win. The riot empties the castles to one or two defenders, and they fill
-// again by about one every ten seconds: the riot, the north castle from its door side (1/9 at 110 s, no troop
-// lost); the riot again, on the way to the crag castle the hero walks into his own north castle's door, takes two
-// heavy troops there and goes on; the crag castle with four or five defenders left (2/9 by 250 s on every seed,
-// the hero's life never below 0.79, four potions left). The east castle stands: the altar rests 80 s and lies
-// 175 away, so the band comes 110 s after the riot to a garrison of ten or more and a column out of it; with all
-// four potions the hero is felled (seed 1) or the band worn to 14 (seed 2) and 9 (seed 3), and the column takes
-// the crag castle back (seed 1). A guard troop is as large as the army, of one tier from 3 to 10: with the
-// plague the open town falls on every seed (1 to 12 troops lost, no potion), the defence town on seeds 1 and 3
-// (the hero down to 0.08 and 0.27 with two potions; on seed 2 the forge's or the open town's troop fells him on
-// the way), and the forge's tier 9 troop fells him within eight seconds on seed 2, two potions or not. Left to
-// the band (the hero held back), the 24 troops and both companions fall to the forge's troop under the plague,
-// leaving 5 of its tier 4 (seed 1), 5 of tier 9 (seed 2) and 8 of tier 10 (seed 3); the hero who comes in
-// behind them draws the knights off them and falls within eight seconds. On seed 3 the hero also stands fast
-// on the crag castle's door once it is his: neither the places panel nor the stick backwards moves him.
-inline std::string draft() {
+// A place met on the way to another: the hero taken in hand, a pause while the troops close up, `in` seconds
+// forward into its guards and two back out of their rush, and his blows to the end.
+inline std::string closeIn(int pause, int in, int seconds, std::initializer_list<int> potionsAt) {
+    return "tap Canvas/Bottom/Str/ToThird\nwait " + std::to_string(pause) + "\nstick 0 1\nwait " + std::to_string(in) +
+           "\nstick 0 -1\nwait 2\nstick 0 0\n" + firstmap::strike(seconds, potionsAt) +
+           "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+}
+
+// In at a door of the player's from its panel, the army filled up with heavy troops from the raid's gold (the
+// panel adds none past the army's size), and out.
+inline std::string enlist(const std::string& place, const std::string& enter, int walk) {
+    std::string s = "tap " + place + "\nwait 0.5\ntap " + enter + "\nwait " + std::to_string(walk) + "\n";
+    for (int i = 0; i < 24; ++i) s += "tap Canvas/Recruit/Row3/Add\nwait 0.2\n";
+    return s + "tap Canvas/Recruit/Ready\nwait 2\n";
+}
+
+// The hero taken in hand for `seconds` while the troops close up on him, and given back to the map.
+inline std::string gather(int seconds) {
+    return "tap Canvas/Bottom/Str/ToThird\nwait " + std::to_string(seconds) +
+           "\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+}
+
+// Up to the open town's guards from the fountain: halfway, the band closed up, in, and three seconds back the
+// way he came (the places panel, which does not hang on the camera's bearing as the stick does), in hand.
+inline std::string intoTheOpenTown() {
+    return territory5::attackTown("TownOpen", 4) + gather(8) + territory5::attackTown("TownOpen", 4) +
+           firstmap::travel("Fountain", 3) + "tap Canvas/Bottom/Str/ToThird\n";
+}
+
+// One wave against the forge's guards from the north castle: halfway, the band closed up, in, a step back and a
+// minute for the troops; a forge already taken is walked to and back the same.
+inline std::string againstTheForge() {
+    return firstmap::travel("Forge", 6) + gather(8) + firstmap::travel("Forge", 8) +
+           "tap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait 3\nstick 0 0\nwait 60\n" +
+           "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+}
+
+inline std::string northRecruits(int walk) {
+    return enlist("CastleNorth/Body", "Canvas/Castle/Enter", walk);
+}
+
+// From the map's first moment to the win panel. The riot at the altar between the castles; the east castle, whose
+// knights are the strongest on two seeds, right after it; the riot again 80 s later and the north castle (the way
+// out passes the altar, whose panel opens again and is closed), the crag castle last: all three by 270 s, before
+// the first column, which then never comes. The plague for the rest of the map; the pass's captain on the way
+// from the altar to the guard town, the camp on the way to the tavern, the tavern's recruits and the guard town's
+// troop (tiers 8 to 10) in one fight. The open town's troop (tiers 3 to 12) in two: a first one of twenty
+// seconds, which none finishes, the north castle's recruits, and the second to its end, the hero stepping into
+// the last knights. The forge's (tiers 4 to 14) in waves with the north castle's recruits after each: seed 1
+// takes it in the first, seeds 2 and 3 in the second, and a third walks to the forge taken and back, the same on
+// every seed; all paid by the towns' gold and the knights'. Last, the moor's captain on the way from the fountain
+// to the tavern. About 23 minutes; the hero never falls.
+inline std::string script() {
     namespace f = firstmap;
     std::string s = "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
-    s += f::altar(0, 60) + f::attackCastle("CastleNorth", 14) +
-         "tap Canvas/Bottom/Str/ToThird\n" + walk("-0.58", "0.81", "3") + f::strike(50, {}) +
-         "tap Canvas/Bottom/Third/ToStr\nwait 3\n";
-    s += f::altar(0, 36) + f::attackCastle("CastleCrag", 24, "0.5") +
-         "tap Canvas/Recruit/Row3/Add\nwait 0.2\ntap Canvas/Recruit/Row3/Add\nwait 0.2\n" +
-         "tap Canvas/Recruit/Ready\nwait 1\n" + storm("CastleCrag", 15, 40);
-    return s + "screen\n";
-}
-
-// From the map's first moment to the win panel: none wins yet (see `draft`).
-inline std::string script() {
-    return "";
+    s += f::altar(0, 60) + take("CastleEast", 20, 25, {10}) + f::travel("Altar", 28) + f::pray(0);
+    s += f::attackCastle("CastleNorth", 2, "0.5") + "tap Canvas/AltarPanel/Close\nwait 8.5\n" +
+         stepBackAndFight(22, {8}, 3, 4, 4) + take("CastleCrag", 16, 45, {8});
+    s += f::altar(3, 18) + territory5::attackTown("TownGuard", 8) + stepBackAndFight(20, {}, 2, 2, 0) + "wait 1\n" +
+         territory5::lastWords("CaptainPass", 1) + "wait 7.5\n";
+    s += "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait 12\n" + closeIn(3, 7, 60, {15, 30}) + "wait 8\n";
+    s += enlist("Tavern", "Canvas/Tavern/Enter", 20) + territory5::attackTown("TownGuard", 28) +
+         stepBackAndFight(60, {}, 2, 2, 2);
+    s += f::travel("Fountain", 25) + "wait 10\n" + intoTheOpenTown() +
+         "wait 20\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n" + f::travel("Fountain", 12) + "wait 5\n" +
+         northRecruits(45);
+    // Blows six seconds at a time, a step after each into the knights left; potions at the second given.
+    s += f::travel("Fountain", 45) + "wait 10\n" + intoTheOpenTown() + "wait 30\n";
+    for (int potionAt : {5, 0, 3, 0, 1, 0, 0, 0, 0, 0})
+        s += f::strike(6, {potionAt}) + "stick 0 1\nwait 1\nstick 0 0\n";
+    s += "tap Canvas/Bottom/Third/ToStr\nwait 10\n" + northRecruits(45);
+    for (int wave = 0; wave < 3; ++wave) s += againstTheForge() + northRecruits(25);
+    // The win panel comes during the last wait and takes the controls away.
+    return s + f::travel("Fountain", 45) + "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait 10\n" +
+           stepBackAndFight(20, {}, 2, 2, 2) + "wait 1\n" + territory5::lastWords("CaptainMoor", 2) + "wait 29.5\n";
 }
 
 }  // namespace zd::testing::territory4
