@@ -6,7 +6,7 @@
 // recruits of type 1 at level 1 (the house adds 2 to the tutorial's 6), and the knights' level stays at the
 // new game's 1, since only the arena's training raises it. Seven wins on the first map at 140 experience each
 // take the hero from level 2 (60 experience) to level 5 with 140 over (level L needs 100 L), so the guards
-// are knights of tiers 0 to 5 and the castles' of 2 to 5. Seven wins give seven chests of items below the
+// are knights of tiers 1 to 6 and the castles' of 3 to 6. Seven wins give seven chests of items below the
 // hero's level at each win; he wears the usual best of them, an armour, a sword and a shield of level 3, and
 // carries the four potions the city's market sells.
 //

@@ -12,7 +12,7 @@ namespace zd::testing::territory5 {
 // The army of a city at Corca's 800 splendour: the twelve castle steps (315), two ships bought to the port's
 // three (100), the smithy's six levels that open all seven types (60), the temple from the 6 levels it opens
 // with up to the hero's 20 (140) and 37 arena trainings (185). Wins stop the hero at level 20, so the temple
-// stops there too; the knights take the hero's half, level 10, and he draws their tiers 2 to 17. The nine
+// stops there too; the knights take the hero's half, level 10, and he draws their tiers 3 to 18. The nine
 // houses make 24 troops, spread over the types; the hero wears the chests' gear of his late levels. The
 // earlier maps' finds made companions 2 to 5 his (this map's own, 3, is found already); the castle's page takes
 // the two strongest along, 5 and 3.
