@@ -206,8 +206,9 @@ TEST_F(TerritoryMaps, EveryWallAndFireTowerShootsAtThePlaceItGuards) {
 }
 
 // From the army's start a walker reaches every place's rally, every guard's post, every captain, every place
-// that serves and every mission spot: nothing stands inside a wall or off the mesh. (A building spot is built on
-// when the map starts.)
+// that serves and every mission spot, on the spot itself: nothing stands inside a wall or off the mesh, where a
+// walk sent there ends short of it (a castle's rally in its wall tower's wall held the hero at the wall's corner).
+// (A building spot is built on when the map starts.)
 TEST_F(TerritoryMaps, EveryPlaceAndSpotIsWalkedToFromTheStart) {
     for (const std::string& scene : describedMaps()) {
         SCOPED_TRACE(scene);
@@ -221,7 +222,7 @@ TEST_F(TerritoryMaps, EveryPlaceAndSpotIsWalkedToFromTheStart) {
         std::vector<std::string> faults;
         for (const auto& [name, at] : targets) {
             const Navigation::Walk w = nav->walk(l.start, at);
-            if (!w.reached || flat(w.end, at) > 1) faults.push_back(name + " at " + where(at) + ", walk ends at " + where(w.end));
+            if (!w.reached || flat(w.end, at) > 0.1f) faults.push_back(name + " at " + where(at) + ", walk ends at " + where(w.end));
         }
         EXPECT_THAT(faults, ::testing::IsEmpty());
     }
