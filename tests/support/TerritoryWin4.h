@@ -44,11 +44,28 @@ inline void save() {
 
 // Blows in third person after a step back out of the first rush, a pause while the troops meet it and `in`
 // seconds forward into the fight again (the stick follows the camera's bearing at the take, mostly the hero's back).
-inline std::string stepBackAndFight(int seconds, std::initializer_list<int> potionsAt, int back, int pause, int in) {
+// `out` seconds back after the blows take him out of a gate he followed the garrison into.
+inline std::string stepBackAndFight(int seconds, std::initializer_list<int> potionsAt, int back, int pause, int in,
+                                    int out = 0) {
     std::string s = "tap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait " + std::to_string(back) + "\nstick 0 0\nwait " +
                     std::to_string(pause) + "\n";
     if (in > 0) s += "stick 0 1\nwait " + std::to_string(in) + "\nstick 0 0\n";
-    return s + firstmap::strike(seconds, potionsAt) + "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+    s += firstmap::strike(seconds, potionsAt);
+    if (out > 0) s += "stick 0 -1\nwait " + std::to_string(out) + "\nstick 0 0\n";
+    return s + "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+}
+
+// A step back from a taken castle's wall, in hand: walk orders given where the fight left him are not followed.
+inline std::string stepOut(int seconds) {
+    return "tap Canvas/Bottom/Str/ToThird\nstick 0 -1\nwait " + std::to_string(seconds) +
+           "\nstick 0 0\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
+}
+
+// Blows six seconds at a time, a step after each into the foes left; a potion at the second given.
+inline std::string pressOn(std::initializer_list<int> potionsAt) {
+    std::string s;
+    for (int potionAt : potionsAt) s += firstmap::strike(6, {potionAt}) + "stick 0 1\nwait 1\nstick 0 0\n";
+    return s;
 }
 
 // One castle taken: the march, a step back from its sortie's rush and in again with the troops.
@@ -57,18 +74,18 @@ inline std::string take(const std::string& castle, int march, int seconds, std::
 }
 
 // A place met on the way to another: the hero taken in hand, a pause while the troops close up, `in` seconds
-// forward into its guards and two back out of their rush, and his blows to the end.
-inline std::string closeIn(int pause, int in, int seconds, std::initializer_list<int> potionsAt) {
+// forward to the guards' edge, `settle` while the troops meet their rush, and his blows into what is left.
+inline std::string closeIn(int pause, int in, int settle, std::initializer_list<int> potionsAt) {
     return "tap Canvas/Bottom/Str/ToThird\nwait " + std::to_string(pause) + "\nstick 0 1\nwait " + std::to_string(in) +
-           "\nstick 0 -1\nwait 2\nstick 0 0\n" + firstmap::strike(seconds, potionsAt) +
+           "\nstick 0 0\nwait " + std::to_string(settle) + "\n" + pressOn(potionsAt) +
            "tap Canvas/Bottom/Third/ToStr\nwait 0.5\n";
 }
 
 // In at a door of the player's from its panel, the army filled up with heavy troops from the raid's gold (the
 // panel adds none past the army's size), and out.
-inline std::string enlist(const std::string& place, const std::string& enter, int walk) {
+inline std::string enlist(const std::string& place, const std::string& enter, int walk, int adds = 24) {
     std::string s = "tap " + place + "\nwait 0.5\ntap " + enter + "\nwait " + std::to_string(walk) + "\n";
-    for (int i = 0; i < 24; ++i) s += "tap Canvas/Recruit/Row3/Add\nwait 0.2\n";
+    for (int i = 0; i < adds; ++i) s += "tap Canvas/Recruit/Row3/Add\nwait 0.2\n";
     return s + "tap Canvas/Recruit/Ready\nwait 2\n";
 }
 
@@ -97,40 +114,44 @@ inline std::string northRecruits(int walk) {
     return enlist("CastleNorth/Body", "Canvas/Castle/Enter", walk);
 }
 
-// From the map's first moment to the win panel. The riot at the altar between the castles; the east castle, whose
-// knights are the strongest on two seeds, right after it; the riot again 80 s later and the north castle (the way
-// out passes the altar, whose panel opens again and is closed), the crag castle last: all three by 270 s, before
-// the first column, which then never comes. The plague for the rest of the map; the pass's captain on the way
-// from the altar to the guard town, the camp on the way to the tavern, the tavern's recruits and the guard town's
-// troop (tiers 8 to 10) in one fight. The open town's troop (tiers 3 to 12) in two: a first one of twenty
-// seconds, which none finishes, the north castle's recruits, and the second to its end, the hero stepping into
-// the last knights. The forge's (tiers 4 to 14) in waves with the north castle's recruits after each: seed 1
-// takes it in the first, seeds 2 and 3 in the second, and a third walks to the forge taken and back, the same on
-// every seed; all paid by the towns' gold and the knights'. Last, the moor's captain on the way from the fountain
-// to the tavern. About 23 minutes; the hero never falls.
-inline std::string script() {
+// The best try so far, won on seeds 1 and 3; on seed 2 the hero falls in the guard town's fight at 524 s
+// (five places of nine). The riot at the altar between the castles; the east castle, whose knights are the
+// strongest on two seeds, right after it, and in at its gate and out (the way to the altar passes it, and its
+// panel opened on the way stops the hero); the riot again and the north castle (the way out passes the altar,
+// whose panel opens again and is closed), the crag castle last, a step back out of each taken castle's wall,
+// where walk orders are not followed: all three by 275 s. The plague for the rest of the map; the pass's captain
+// on the way from the altar to the guard town; the camp on the way to the tavern, the hero stopping at its edge
+// while the troops meet its rush and pressing on after; the tavern's recruits and the guard town's troop (tiers 8
+// to 10) in one fight. The open town's troop (tiers 3 to 12) in two: a first one of twenty seconds, which none
+// finishes, the north castle's recruits, and the second to its end, the hero stepping into the last knights. The
+// forge's (tiers 4 to 14) in waves with the north castle's recruits after each, and a third walks to the forge
+// taken and back; all paid by the towns' gold and the knights'. Last, the moor's captain on the way from the
+// fountain to the tavern. About 24 minutes.
+inline std::string draft() {
     namespace f = firstmap;
     std::string s = "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
-    s += f::altar(0, 60) + take("CastleEast", 20, 25, {10}) + f::travel("Altar", 28) + f::pray(0);
+    s += f::altar(0, 60) + take("CastleEast", 20, 25, {10}) + enlist("CastleEast/Body", "Canvas/Castle/Enter", 4, 1) +
+         f::travel("Altar", 28) + f::pray(0);
     s += f::attackCastle("CastleNorth", 2, "0.5") + "tap Canvas/AltarPanel/Close\nwait 8.5\n" +
-         stepBackAndFight(22, {8}, 3, 4, 4) + take("CastleCrag", 16, 45, {8});
+         stepBackAndFight(22, {8}, 3, 4, 4) + stepOut(2) + f::attackCastle("CastleCrag", 16, "0.5") +
+         stepBackAndFight(36, {8}, 3, 4, 3, 2) + stepOut(2);
     s += f::altar(3, 18) + territory5::attackTown("TownGuard", 8) + stepBackAndFight(20, {}, 2, 2, 0) + "wait 1\n" +
          territory5::lastWords("CaptainPass", 1) + "wait 7.5\n";
-    s += "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait 12\n" + closeIn(3, 7, 60, {15, 30}) + "wait 8\n";
+    s += "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait 12\n" + closeIn(3, 5, 4, {0, 6, 0, 0, 6, 0, 0, 0, 0, 0}) + "wait 8\n";
     s += enlist("Tavern", "Canvas/Tavern/Enter", 20) + territory5::attackTown("TownGuard", 28) +
          stepBackAndFight(60, {}, 2, 2, 2);
     s += f::travel("Fountain", 25) + "wait 10\n" + intoTheOpenTown() +
          "wait 20\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n" + f::travel("Fountain", 12) + "wait 5\n" +
          northRecruits(45);
-    // Blows six seconds at a time, a step after each into the knights left; potions at the second given.
-    s += f::travel("Fountain", 45) + "wait 10\n" + intoTheOpenTown() + "wait 30\n";
-    for (int potionAt : {5, 0, 3, 0, 1, 0, 0, 0, 0, 0})
-        s += f::strike(6, {potionAt}) + "stick 0 1\nwait 1\nstick 0 0\n";
-    s += "tap Canvas/Bottom/Third/ToStr\nwait 10\n" + northRecruits(45);
+    s += f::travel("Fountain", 45) + "wait 10\n" + intoTheOpenTown() + "wait 30\n" +
+         pressOn({5, 0, 3, 0, 1, 0, 0, 0, 0, 0}) + "tap Canvas/Bottom/Third/ToStr\nwait 10\n" + northRecruits(45);
     for (int wave = 0; wave < 3; ++wave) s += againstTheForge() + northRecruits(25);
     // The win panel comes during the last wait and takes the controls away.
     return s + f::travel("Fountain", 45) + "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait 10\n" +
            stepBackAndFight(20, {}, 2, 2, 2) + "wait 1\n" + territory5::lastWords("CaptainMoor", 2) + "wait 29.5\n";
 }
+
+// Not yet won on every seed: see `draft()`.
+inline std::string script() { return ""; }
 
 }  // namespace zd::testing::territory4
