@@ -114,20 +114,20 @@ inline std::string northRecruits(int walk) {
     return enlist("CastleNorth/Body", "Canvas/Castle/Enter", walk);
 }
 
-// The best try so far, won on seeds 1 and 3; on seed 2 the hero falls in the guard town's fight at 524 s
-// (five places of nine). The riot at the altar between the castles; the east castle, whose knights are the
-// strongest on two seeds, right after it, and in at its gate and out (the way to the altar passes it, and its
-// panel opened on the way stops the hero); the riot again and the north castle (the way out passes the altar,
-// whose panel opens again and is closed), the crag castle last, a step back out of each taken castle's wall,
-// where walk orders are not followed: all three by 275 s. The plague for the rest of the map; the pass's captain
-// on the way from the altar to the guard town; the camp on the way to the tavern, the hero stopping at its edge
-// while the troops meet its rush and pressing on after; the tavern's recruits and the guard town's troop (tiers 8
-// to 10) in one fight. The open town's troop (tiers 3 to 12) in two: a first one of twenty seconds, which none
-// finishes, the north castle's recruits, and the second to its end, the hero stepping into the last knights. The
-// forge's (tiers 4 to 14) in waves with the north castle's recruits after each, and a third walks to the forge
-// taken and back; all paid by the towns' gold and the knights'. Last, the moor's captain on the way from the
-// fountain to the tavern. About 24 minutes.
-inline std::string draft() {
+// From the map's first moment to the win panel. The riot at the altar between the castles; the east castle, whose
+// knights are the strongest on two seeds, right after it, and in at its gate and out (the way to the altar passes
+// the gate, and its panel opened on the way stops the hero); the riot again and the north castle (the way out
+// passes the altar, whose panel opens again and is closed), the crag castle last, a step back out of each taken
+// castle's wall, where walk orders are not followed: all three by 275 s. The plague for the rest of the map; the
+// pass's captain on the way from the altar to the guard town; the camp on the way to the tavern, the hero stopping
+// at its edge while the troops meet its rush and pressing on after; the tavern's recruits and the guard town's
+// troop (tiers 8 to 10) in one fight, a potion early for the knights met on the way in. The open town's troop
+// (tiers 3 to 12) in two: a first one of twenty seconds, which none finishes, the north castle's recruits, and the
+// second to its end, the hero turning on the knights that follow him back at once. The forge's (tiers 4 to 14) in
+// two waves with the north castle's recruits after each (a forge already taken opens its panel when the hero
+// reaches it, so no third); all paid by the towns' gold and the knights'. Last, the moor's captain on the way from
+// the fountain to the tavern. About 22 minutes; the hero never falls.
+inline std::string script() {
     namespace f = firstmap;
     std::string s = "wait 1.5\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Next\ntap Canvas/Dialogue/Ok\nwait 0.5\n";
     s += f::altar(0, 60) + take("CastleEast", 20, 25, {10}) + enlist("CastleEast/Body", "Canvas/Castle/Enter", 4, 1) +
@@ -139,19 +139,16 @@ inline std::string draft() {
          territory5::lastWords("CaptainPass", 1) + "wait 7.5\n";
     s += "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait 12\n" + closeIn(3, 5, 4, {0, 6, 0, 0, 6, 0, 0, 0, 0, 0}) + "wait 8\n";
     s += enlist("Tavern", "Canvas/Tavern/Enter", 20) + territory5::attackTown("TownGuard", 28) +
-         stepBackAndFight(60, {}, 2, 2, 2);
+         stepBackAndFight(60, {5}, 2, 2, 2);
     s += f::travel("Fountain", 25) + "wait 10\n" + intoTheOpenTown() +
          "wait 20\ntap Canvas/Bottom/Third/ToStr\nwait 0.5\n" + f::travel("Fountain", 12) + "wait 5\n" +
          northRecruits(45);
-    s += f::travel("Fountain", 45) + "wait 10\n" + intoTheOpenTown() + "wait 30\n" +
+    s += f::travel("Fountain", 45) + "wait 10\n" + intoTheOpenTown() + "wait 5\n" +
          pressOn({5, 0, 3, 0, 1, 0, 0, 0, 0, 0}) + "tap Canvas/Bottom/Third/ToStr\nwait 10\n" + northRecruits(45);
-    for (int wave = 0; wave < 3; ++wave) s += againstTheForge() + northRecruits(25);
+    for (int wave = 0; wave < 2; ++wave) s += againstTheForge() + northRecruits(25);
     // The win panel comes during the last wait and takes the controls away.
     return s + f::travel("Fountain", 45) + "tap Tavern\nwait 0.5\ntap Canvas/Tavern/Enter\nwait 10\n" +
            stepBackAndFight(20, {}, 2, 2, 2) + "wait 1\n" + territory5::lastWords("CaptainMoor", 2) + "wait 29.5\n";
 }
-
-// Not yet won on every seed: see `draft()`.
-inline std::string script() { return ""; }
 
 }  // namespace zd::testing::territory4
