@@ -46,6 +46,17 @@ inline std::string pray(int power) {
 // The walk to the altar and a power there.
 inline std::string altar(int power, int walk) { return travel("Altar", walk) + pray(power); }
 
+// In at a door of the player's (a taken castle's, the tavern's): the place tapped, `settle` s for its panel, its
+// enter button and the walk in; `adds` taps on the add of a troop row, `between` s after each ("" none: taps past
+// a full army or the gold only turn the count red); the ready button and `after` s. Going in heals the hero.
+inline std::string recruitAt(const std::string& place, const std::string& settle, const std::string& enter, int walk,
+                             int row, int adds, const std::string& between, const std::string& after) {
+    std::string s = "tap " + place + "\nwait " + settle + "\ntap " + enter + "\nwait " + std::to_string(walk) + "\n";
+    const std::string add = "tap Canvas/Recruit/Row" + std::to_string(row) + "/Add\n";
+    for (int i = 0; i < adds; ++i) s += between.empty() ? add : add + "wait " + between + "\n";
+    return s + "tap Canvas/Recruit/Ready\nwait " + after + "\n";
+}
+
 // A foe's castle tapped, its attack ordered and the march to it; `settle`, when given, waits for the castle's
 // panel between the two taps.
 inline std::string attackCastle(const std::string& castle, int march, const std::string& settle = "") {

@@ -49,9 +49,7 @@ inline void save() {
 // Into one of the player's castles or the tavern by its panel (`panel`), the army filled (taps past a full
 // army or the gold only turn the count red) and out again; going in heals the hero.
 inline std::string recruit(const std::string& place, const std::string& panel, int walk) {
-    std::string s = "tap " + place + "\nwait 0.3\ntap Canvas/" + panel + "/Enter\nwait " + std::to_string(walk) + "\n";
-    for (int i = 0; i < 8; ++i) s += "tap Canvas/Recruit/Row0/Add\n";
-    return s + "tap Canvas/Recruit/Ready\nwait 3\n";
+    return firstmap::recruitAt(place, "0.3", "Canvas/" + panel + "/Enter", walk, 0, 8, "", "3");
 }
 
 // A foe's castle attacked, the walk up to its sortie and the first fight.

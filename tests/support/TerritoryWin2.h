@@ -52,9 +52,7 @@ inline std::string engage(int seconds, std::initializer_list<int> potionsAt) {
 // In at a door of the player's (the tavern's, a taken castle's) from its panel, the army filled up with troops
 // of type 2 from the raid's gold, and out.
 inline std::string recruit(const std::string& place, const std::string& enter, int walk) {
-    std::string s = "tap " + place + "\nwait 0.5\ntap " + enter + "\nwait " + std::to_string(walk) + "\n";
-    for (int i = 0; i < 10; ++i) s += "tap Canvas/Recruit/Row1/Add\nwait 0.2\n";
-    return s + "tap Canvas/Recruit/Ready\nwait 8\n";
+    return firstmap::recruitAt(place, "0.5", enter, walk, 1, 10, "0.2", "8");
 }
 
 // A castle's attack from its panel, the walk, and the fight.

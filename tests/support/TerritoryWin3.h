@@ -46,9 +46,7 @@ inline void save() {
 // Into a castle of ours, where the hero heals, `troops` recruits of heavy weapons bought with the raid's gold (the
 // panel adds none past the army's size), and out.
 inline std::string refill(const std::string& castle, int walk, int troops) {
-    std::string s = "tap " + castle + "/Body\nwait 0.5\ntap Canvas/Castle/Enter\nwait " + std::to_string(walk) + "\n";
-    for (int i = 0; i < troops; ++i) s += "tap Canvas/Recruit/Row3/Add\nwait 0.2\n";
-    return s + "tap Canvas/Recruit/Ready\nwait 3\n";
+    return firstmap::recruitAt(castle + "/Body", "0.5", "Canvas/Castle/Enter", walk, 3, troops, "0.2", "3");
 }
 
 struct Spot {

@@ -84,9 +84,7 @@ inline std::string closeIn(int pause, int in, int settle, std::initializer_list<
 // In at a door of the player's from its panel, the army filled up with heavy troops from the raid's gold (the
 // panel adds none past the army's size), and out.
 inline std::string enlist(const std::string& place, const std::string& enter, int walk, int adds = 24) {
-    std::string s = "tap " + place + "\nwait 0.5\ntap " + enter + "\nwait " + std::to_string(walk) + "\n";
-    for (int i = 0; i < adds; ++i) s += "tap Canvas/Recruit/Row3/Add\nwait 0.2\n";
-    return s + "tap Canvas/Recruit/Ready\nwait 2\n";
+    return firstmap::recruitAt(place, "0.5", enter, walk, 3, adds, "0.2", "2");
 }
 
 // The hero taken in hand for `seconds` while the troops close up on him, and given back to the map.

@@ -49,9 +49,7 @@ inline std::string attackTown(const std::string& town, int walk) {
 // Into one of our castles after a walk of `walk` s, and out with recruits of the last type, the sturdiest, in
 // place of the fallen (the panel adds none past the army's size).
 inline std::string recruit(const std::string& castle, int troops, int walk) {
-    std::string s = "tap " + castle + "/Body\nwait 0.3\ntap Canvas/Castle/Enter\nwait " + std::to_string(walk) + "\n";
-    for (int i = 0; i < troops; ++i) s += "tap Canvas/Recruit/Row6/Add\nwait 0.2\n";
-    return s + "tap Canvas/Recruit/Ready\nwait 1\n";
+    return firstmap::recruitAt(castle + "/Body", "0.3", "Canvas/Castle/Enter", walk, 6, troops, "0.2", "1");
 }
 
 inline std::string lastWords(const std::string& captain, int pages) {
